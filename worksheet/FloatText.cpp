@@ -1,0 +1,173 @@
+#include "worksheet/FloatText.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "worksheet/Extended.h"
+
+namespace kalvora {
+
+namespace {
+
+constexpr int kPlainSignificantDigits = 15;
+constexpr int kPlainDecimals = 9999;  // no limit
+constexpr int kGroupedSignificantDigits = 18;
+constexpr int kGroupedDecimals = 2;
+
+// The layouts read digits past the end of DigitString as zeros.
+char DigitAt(const std::string& digits, int index) {
+    return index < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(index)] : '0';
+}
+
+void AppendDigits(std::string& out, const std::string& digits, int from, int count) {
+    for (int i = from; i < from + count; ++i) {
+        out.push_back(DigitAt(digits, i));
+    }
+}
+
+// Whether the value can go through the digit generation; the others have fixed texts.
+const char* NonFiniteText(double value) {
+    if (std::isnan(value)) {
+        return "NAN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-INF" : "INF";
+    }
+    return nullptr;
+}
+
+std::string PlainText(const Extended& value, const NumberSeparators& separators) {
+    return PlainTextOf(GenerateDecimalDigits(value, kPlainSignificantDigits, kPlainDecimals),
+                       kPlainSignificantDigits, separators);
+}
+
+std::string GroupedText(const Extended& value, const NumberSeparators& separators) {
+    return GroupedTextOf(GenerateDecimalDigits(value, kGroupedSignificantDigits, kGroupedDecimals),
+                         separators);
+}
+
+}  // namespace
+
+std::string PlainTextOf(const DecimalDigits& digits, int significantDigits,
+                        const NumberSeparators& separators) {
+    // Step 1: zero.
+    if (digits.DigitString.empty()) {
+        return "0";
+    }
+    std::string out;
+    out.reserve(32);
+    // Step 2: the sign.
+    if (digits.IsNegative) {
+        out.push_back('-');
+    }
+    const int exponent = digits.DecimalExponent;
+    const int digitCount = static_cast<int>(digits.DigitString.size());
+
+    // Step 3: positional form.
+    if (exponent >= -3 && exponent <= significantDigits) {
+        if (exponent > 0) {
+            AppendDigits(out, digits.DigitString, 0, exponent);
+            if (digitCount > exponent) {
+                out += separators.DecimalChar;
+                AppendDigits(out, digits.DigitString, exponent, digitCount - exponent);
+            }
+        } else {
+            out.push_back('0');
+            out += separators.DecimalChar;
+            out.append(static_cast<size_t>(-exponent), '0');
+            out += digits.DigitString;
+        }
+        return out;
+    }
+
+    // Step 4: exponent form, d[.ddd]E[-]n.
+    out.push_back(digits.DigitString[0]);
+    if (digitCount > 1) {
+        out += separators.DecimalChar;
+        out.append(digits.DigitString, 1);
+    }
+    out.push_back('E');
+    const int power = exponent - 1;
+    if (power < 0) {
+        out.push_back('-');
+    }
+    out += std::to_string(std::abs(power));
+    return out;
+}
+
+std::string GroupedTextOf(const DecimalDigits& digits, const NumberSeparators& separators) {
+    const int exponent = digits.DecimalExponent;
+    // Step 1: too many integer digits to group.
+    if (exponent > kGroupedSignificantDigits) {
+        return PlainTextOf(digits, kGroupedSignificantDigits, separators);
+    }
+    std::string out;
+    out.reserve(32);
+    // Step 2: the sign.
+    if (digits.IsNegative) {
+        out.push_back('-');
+    }
+    // Step 3: the integer part, grouped in threes from the right.
+    if (exponent <= 0) {
+        out.push_back('0');
+    } else {
+        int groupLength = (exponent - 1) % 3 + 1;  // the leftmost group is 1 to 3 digits
+        for (int index = 0; index < exponent; index += groupLength, groupLength = 3) {
+            if (index > 0) {
+                out += separators.GroupingChar;
+            }
+            AppendDigits(out, digits.DigitString, index, groupLength);
+        }
+    }
+    // Step 4.
+    out += separators.DecimalChar;
+    // Step 5: exactly two decimals; leading zeros first when the value is below 0.1.
+    int leadingZeros = 0;
+    if (exponent < 0) {
+        leadingZeros = std::min(-exponent, kGroupedDecimals);
+        out.append(static_cast<size_t>(leadingZeros), '0');
+    }
+    AppendDigits(out, digits.DigitString, std::max(exponent, 0), kGroupedDecimals - leadingZeros);
+    return out;
+}
+
+std::string FloatToPlainText(double value, const NumberSeparators& separators) {
+    if (const char* text = NonFiniteText(value)) {
+        return text;
+    }
+    return PlainText(ExtendedFromDouble(value), separators);
+}
+
+std::string FloatToPlainText(int64_t value, const NumberSeparators& separators) {
+    return PlainText(ExtendedFromInt64(value), separators);
+}
+
+std::string FloatToGroupedText(double value, const NumberSeparators& separators) {
+    if (const char* text = NonFiniteText(value)) {
+        return text;
+    }
+    return GroupedText(ExtendedFromDouble(value), separators);
+}
+
+std::string FloatToGroupedText(int64_t value, const NumberSeparators& separators) {
+    return GroupedText(ExtendedFromInt64(value), separators);
+}
+
+std::string FloatToPlainText(double value) {
+    return FloatToPlainText(value, CurrentNumberSeparators());
+}
+
+std::string FloatToPlainText(int64_t value) {
+    return FloatToPlainText(value, CurrentNumberSeparators());
+}
+
+std::string FloatToGroupedText(double value) {
+    return FloatToGroupedText(value, CurrentNumberSeparators());
+}
+
+std::string FloatToGroupedText(int64_t value) {
+    return FloatToGroupedText(value, CurrentNumberSeparators());
+}
+
+}  // namespace kalvora

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+#include "WorksheetView.h"
+
+namespace kalvora {
+
+// The user-facing texts of the worksheet.
+namespace texts {
+inline constexpr std::string_view kGoldPriceRequired = "Harga Emas WAJIB DIISI";
+inline constexpr std::string_view kInputsRequired =
+    "Penghasilan, Pengeluaran dan Harga Emas WAJIB DIISI";
+inline constexpr std::string_view kExpensesExceedIncome =
+    "Pengeluaran Anda lebih besar dari Pendapatan";
+inline constexpr std::string_view kZakatOwed = "YA, Anda Wajib Zakat";
+inline constexpr std::string_view kZakatNotOwed = "Anda Tidak Wajib Zakat";
+}  // namespace texts
+
+// The three worksheet actions. Each reads the fields it needs through the view, computes and
+// writes texts back. A field that is not an integer ends the action with EConvertError; what was
+// written before the failing reading stays written.
+
+// Commit the gold price (the focus left emas): derives the nisab from the price of 94 g.
+void CommitGoldPrice(WorksheetView& view);
+// Calculate (Hitung): annualises, compares the remainder with the nisab, writes verdict and zakat.
+void Calculate(WorksheetView& view);
+// Reset: every field back to its starting text, focus to inMonth.
+void ResetWorksheet(WorksheetView& view);
+
+}  // namespace kalvora
