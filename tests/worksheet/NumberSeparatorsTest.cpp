@@ -1,0 +1,172 @@
+#include "worksheet/NumberSeparators.h"
+
+#include <gtest/gtest.h>
+
+#include <locale.h>
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "worksheet/FloatText.h"
+#include "worksheet/Utf8.h"
+
+namespace kalvora {
+
+std::ostream& operator<<(std::ostream& out, const NumberSeparators& s) {
+    return out << "{GroupingChar \"" << s.GroupingChar << "\", DecimalChar \"" << s.DecimalChar
+               << "\"}";
+}
+
+namespace {
+
+// Sets locale variables for one test and restores the previous environment afterwards.
+class LocaleEnvironment {
+  public:
+    LocaleEnvironment() {
+        for (const char* name : kVariables) {
+            const char* value = std::getenv(name);
+            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+    }
+    ~LocaleEnvironment() {
+        for (size_t i = 0; i < std::size(kVariables); ++i) {
+            if (saved_[i]) {
+                setenv(kVariables[i], saved_[i]->c_str(), 1);
+            } else {
+                unsetenv(kVariables[i]);
+            }
+        }
+    }
+    void Set(const char* name, const char* value) { setenv(name, value, 1); }
+
+  private:
+    static constexpr const char* kVariables[] = {"LC_ALL", "LC_NUMERIC", "LC_CTYPE", "LANG"};
+    std::vector<std::optional<std::string>> saved_;
+};
+
+// The tests need these locales generated; a missing one is a broken set-up, not a skip.
+::testing::AssertionResult LocaleAvailable(const char* name, const char* howToGenerate) {
+    const locale_t locale = newlocale(LC_ALL_MASK, name, locale_t{});
+    if (locale == locale_t{}) {
+        return ::testing::AssertionFailure()
+               << "locale " << name << " is missing; generate it with: " << howToGenerate;
+    }
+    freelocale(locale);
+    return ::testing::AssertionSuccess();
+}
+
+struct LocaleRow {
+    const char* name;
+    const char* howToGenerate;
+    NumberSeparators expected;
+};
+
+TEST(ReadRegionalSeparatorsTest, FromTheLocaleTheEnvironmentSelects) {
+    const LocaleRow rows[] = {
+        {"en_US.UTF-8", "localedef -i en_US -f UTF-8 en_US.UTF-8", {",", "."}},
+        {"id_ID.UTF-8", "localedef -i id_ID -f UTF-8 id_ID.UTF-8", {".", ","}},
+        {"de_DE.UTF-8", "localedef -i de_DE -f UTF-8 de_DE.UTF-8", {".", ","}},
+        {"fr_FR.UTF-8", "localedef -i fr_FR -f UTF-8 fr_FR.UTF-8", {"\u202F", ","}},
+        // Latin-1: the no-break space 0xA0 must arrive as UTF-8.
+        {"fr_FR.ISO-8859-1", "localedef -i fr_FR -f ISO-8859-1 fr_FR", {"\u00A0", ","}},
+        // No thousands separator at all: the default.
+        {"C", "(built in)", {",", "."}},
+        {"C.UTF-8", "(built in)", {",", "."}},
+    };
+    for (const LocaleRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(LocaleAvailable(row.name, row.howToGenerate));
+        for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+            SCOPED_TRACE(variable);
+            LocaleEnvironment environment;
+            environment.Set(variable, row.name);
+            EXPECT_EQ(ReadRegionalSeparators(), row.expected);
+        }
+    }
+}
+
+TEST(ReadRegionalSeparatorsTest, LcAllThenLcNumericThenLang) {
+    ASSERT_TRUE(LocaleAvailable("id_ID.UTF-8", "localedef -i id_ID -f UTF-8 id_ID.UTF-8"));
+    ASSERT_TRUE(LocaleAvailable("fr_FR.UTF-8", "localedef -i fr_FR -f UTF-8 fr_FR.UTF-8"));
+    {
+        LocaleEnvironment environment;
+        environment.Set("LANG", "id_ID.UTF-8");
+        environment.Set("LC_NUMERIC", "fr_FR.UTF-8");
+        EXPECT_EQ(ReadRegionalSeparators(), (NumberSeparators{"\u202F", ","}));
+        environment.Set("LC_ALL", "C");
+        EXPECT_EQ(ReadRegionalSeparators(), (NumberSeparators{",", "."}));
+    }
+    {
+        // The character set comes with the numeric locale, whatever LC_CTYPE says.
+        LocaleEnvironment environment;
+        environment.Set("LC_CTYPE", "C");
+        environment.Set("LC_NUMERIC", "fr_FR.UTF-8");
+        EXPECT_EQ(ReadRegionalSeparators(), (NumberSeparators{"\u202F", ","}));
+    }
+}
+
+TEST(ReadRegionalSeparatorsTest, UnknownLocaleGivesTheDefaults) {
+    LocaleEnvironment environment;
+    environment.Set("LC_ALL", "xx_NOWHERE.UTF-8");
+    EXPECT_EQ(ReadRegionalSeparators(), (NumberSeparators{",", "."}));
+}
+
+TEST(ReadRegionalSeparatorsTest, GlobalLocaleIsLeftAlone) {
+    ASSERT_TRUE(LocaleAvailable("de_DE.UTF-8", "localedef -i de_DE -f UTF-8 de_DE.UTF-8"));
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    LocaleEnvironment environment;
+    environment.Set("LC_ALL", "de_DE.UTF-8");
+    ReadRegionalSeparators();
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+}
+
+TEST(NumberSeparatorsTest, ReloadReplacesTheProcessWidePair) {
+    ASSERT_TRUE(LocaleAvailable("id_ID.UTF-8", "localedef -i id_ID -f UTF-8 id_ID.UTF-8"));
+    const NumberSeparators saved = CurrentNumberSeparators();
+    {
+        LocaleEnvironment environment;
+        environment.Set("LC_ALL", "id_ID.UTF-8");
+        ReloadNumberSeparators();
+        EXPECT_EQ(CurrentNumberSeparators(), (NumberSeparators{".", ","}));
+        EXPECT_EQ(FloatToGroupedText(1234567.0), "1.234.567,00");
+
+        environment.Set("LC_ALL", "C");
+        ReloadNumberSeparators();
+        EXPECT_EQ(FloatToGroupedText(1234567.0), "1,234,567.00");
+    }
+    SetNumberSeparators(saved);
+}
+
+TEST(SeparatorOrDefaultTest, OneCodePointOrTheDefault) {
+    struct Row {
+        const char* name;
+        std::string setting;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"ASCII", ".", "."},
+        {"two-byte", "\u00A0", "\u00A0"},
+        {"three-byte", "\u202F", "\u202F"},
+        {"four-byte", "\U0001F4B0", "\U0001F4B0"},
+        {"empty", "", "#"},
+        {"two characters", "..", "#"},
+        {"two code points", "'\u0301", "#"},
+        {"lone Latin-1 byte", "\xA0", "#"},
+        {"truncated sequence", "\xE2\x80", "#"},
+        {"overlong slash", "\xC0\xAF", "#"},
+        {"surrogate", "\xED\xA0\x80", "#"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", "#"},
+        {"continuation byte", "\x80", "#"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(SeparatorOrDefault(row.setting, "#"), row.expected);
+    }
+}
+
+}  // namespace
+}  // namespace kalvora
