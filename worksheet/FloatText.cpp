@@ -1,7 +1,9 @@
 #include "worksheet/FloatText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "worksheet/Extended.h"
@@ -102,33 +104,54 @@ std::string GroupedTextOf(const DecimalDigits& digits, const NumberSeparators& s
     if (exponent > kGroupedSignificantDigits) {
         return PlainTextOf(digits, kGroupedSignificantDigits, separators);
     }
-    std::string out;
-    out.reserve(32);
+    const std::string_view grouping = separators.GroupingChar;
+    const std::string_view decimal = separators.DecimalChar;
+    const int leadingZeros = exponent < 0 ? std::min(-exponent, kGroupedDecimals) : 0;
+
+    // The text is sized once and starts as all '0', which is what every digit position past the
+    // end of DigitString (and every leading zero of the decimals) shows.
+    const int integerDigits = std::max(exponent, 1);
+    const size_t separatorCount = exponent > 0 ? static_cast<size_t>((exponent - 1) / 3) : 0;
+    std::string out(
+        static_cast<size_t>((digits.IsNegative ? 1 : 0) + integerDigits + kGroupedDecimals) +
+            separatorCount * grouping.size() + decimal.size(),
+        '0');
+    char* p = out.data();
+    const auto copyDigits = [&](int from, int count) {
+        for (int i = 0; i < count; ++i) {
+            const size_t index = static_cast<size_t>(from + i);
+            if (index < digits.DigitString.size()) {
+                p[i] = digits.DigitString[index];
+            }
+        }
+        p += count;
+    };
+    const auto copyText = [&](std::string_view text) {
+        std::memcpy(p, text.data(), text.size());
+        p += text.size();
+    };
+
     // Step 2: the sign.
     if (digits.IsNegative) {
-        out.push_back('-');
+        *p++ = '-';
     }
-    // Step 3: the integer part, grouped in threes from the right.
+    // Step 3: the integer part, "0" below one, else grouped in threes from the right.
     if (exponent <= 0) {
-        out.push_back('0');
+        ++p;
     } else {
         int groupLength = (exponent - 1) % 3 + 1;  // the leftmost group is 1 to 3 digits
         for (int index = 0; index < exponent; index += groupLength, groupLength = 3) {
             if (index > 0) {
-                out += separators.GroupingChar;
+                copyText(grouping);
             }
-            AppendDigits(out, digits.DigitString, index, groupLength);
+            copyDigits(index, groupLength);
         }
     }
     // Step 4.
-    out += separators.DecimalChar;
+    copyText(decimal);
     // Step 5: exactly two decimals; leading zeros first when the value is below 0.1.
-    int leadingZeros = 0;
-    if (exponent < 0) {
-        leadingZeros = std::min(-exponent, kGroupedDecimals);
-        out.append(static_cast<size_t>(leadingZeros), '0');
-    }
-    AppendDigits(out, digits.DigitString, std::max(exponent, 0), kGroupedDecimals - leadingZeros);
+    p += leadingZeros;
+    copyDigits(std::max(exponent, 0), kGroupedDecimals - leadingZeros);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "worksheet/Exception.h"
 
@@ -84,20 +85,33 @@ bool ReadInteger(std::string_view text, Signed& result) {
     if (p == end) {
         return false;
     }
-    const Unsigned limit = negative ? kMaxPositive + 1 : kMaxPositive;
-    Unsigned value = 0;
+    // Narrow values accumulate in 64 bits, where value × 10 + 9 cannot wrap while value stays
+    // within the limit; 64-bit values check before each step instead.
+    using Accumulator =
+        std::conditional_t<(sizeof(Unsigned) < sizeof(uint64_t)), uint64_t, Unsigned>;
+    const Accumulator limit = negative ? Accumulator{kMaxPositive} + 1 : Accumulator{kMaxPositive};
+    Accumulator value = 0;
     for (; p != end; ++p) {
         const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
         if (digit > 9) {
             return false;  // Step 3: anything after the digits, or no digits at all
         }
-        if (value > (limit - digit) / 10) {
-            return false;
+        if constexpr (sizeof(Unsigned) < sizeof(uint64_t)) {
+            value = value * 10 + digit;
+            if (value > limit) {
+                return false;
+            }
+        } else {
+            if (value > (limit - digit) / 10) {
+                return false;
+            }
+            value = value * 10 + digit;
         }
-        value = static_cast<Unsigned>(value * 10 + digit);
     }
     // The loop saw at least one character, and every one of them was a digit.
-    result = negative ? static_cast<Signed>(Unsigned{0} - value) : static_cast<Signed>(value);
+    const Unsigned magnitude = static_cast<Unsigned>(value);
+    result =
+        negative ? static_cast<Signed>(Unsigned{0} - magnitude) : static_cast<Signed>(magnitude);
     return true;
 }
 
