@@ -1,6 +1,8 @@
 // The user's separators on Windows: the user's default locale settings, read as UTF-16 and
 // converted to UTF-8.
 
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
 #include <windows.h>
 
 #include <string>

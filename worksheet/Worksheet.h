@@ -21,9 +21,13 @@ inline constexpr std::string_view kZakatNotOwed = "Anda Tidak Wajib Zakat";
 // writes texts back. A field that is not an integer ends the action with EConvertError; what was
 // written before the failing reading stays written.
 
-// Commit the gold price (the focus left emas): derives the nisab from the price of 94 g.
+// Commit the gold price (the focus left emas): derives the nisab from the price of 94 g. A price
+// that is not an integer empties nisab before the EConvertError goes on, so that no nisab of an
+// earlier price survives.
 void CommitGoldPrice(WorksheetView& view);
 // Calculate (Hitung): annualises, compares the remainder with the nisab, writes verdict and zakat.
+// Sums and yearly figures are exact 64-bit values; an empty nisab is asked for like a missing gold
+// price; a remainder that reaches the nisab owes zakat.
 void Calculate(WorksheetView& view);
 // Reset: every field back to its starting text, focus to inMonth.
 void ResetWorksheet(WorksheetView& view);

@@ -105,12 +105,11 @@ class OperandSource {
                 return (Below(1 << 12) | 1) << 51 | kTop;
             case 3:  // all ones below the top, or just below a carry
                 return ~uint64_t{0} - Below(4);
-            case 4: {  // one half of a unit of a double or an integer place, +-1
-                const int place = static_cast<int>(Below(64));
-                const uint64_t half = place == 0 ? 0 : uint64_t{1} << (place - 1);
-                const uint64_t mask =
-                    place == 0 ? 0 : (place == 64 ? ~0ull : (uint64_t{1} << place) - 1);
-                return ((random_() & ~mask) | half | kTop) + Below(3) - 1;
+            case 4: {  // exactly half a unit at a random place (a double's is 11), then +-1
+                const int place = 1 + static_cast<int>(Below(63));
+                const uint64_t below = (uint64_t{1} << place) - 1;
+                const uint64_t half = uint64_t{1} << (place - 1);
+                return ((random_() & ~below) | half | kTop) + Below(3) - 1;
             }
             default:
                 return random_() | kTop;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "worksheet/FloatText.h"
-#include "worksheet/Utf8.h"
 
 namespace kalvora {
 
@@ -21,6 +20,8 @@ std::ostream& operator<<(std::ostream& out, const NumberSeparators& s) {
 }
 
 namespace {
+
+#if !defined(_WIN32)
 
 // Sets locale variables for one test and restores the previous environment afterwards.
 class LocaleEnvironment {
@@ -140,6 +141,8 @@ TEST(NumberSeparatorsTest, ReloadReplacesTheProcessWidePair) {
     }
     SetNumberSeparators(saved);
 }
+
+#endif  // !defined(_WIN32)
 
 TEST(SeparatorOrDefaultTest, OneCodePointOrTheDefault) {
     struct Row {
