@@ -1,0 +1,87 @@
+#include "ui/AboutBox.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <array>
+#include <utility>
+
+#include "ui/ProgramIcon.h"
+#include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/Image.h"
+#include "ui/toolkit/Panel.h"
+
+namespace kalvora {
+
+using namespace toolkit;
+
+TAboutBox* AboutBox = nullptr;
+
+namespace {
+
+constexpr std::string_view kContactAddress = KALVORA_CONTACT_ADDRESS;
+
+constexpr FontSpec kLinkFont{
+    .families = kDialogFont.families, .pixelHeight = 11, .underline = true};
+
+constexpr FormSpec kAboutBox{.name = "AboutBox",
+                             .caption = "About Kalvora",
+                             .clientWidth = 195,
+                             .clientHeight = 164,
+                             .borderStyle = BorderStyle::Dialog,
+                             .position = FormPosition::ScreenCenter,
+                             .font = &kDialogFont};
+
+// clang-format off
+constexpr std::array kLayout = {
+    // name            kind             parent    left top width height caption             tab
+    ControlRow{"Panel1",      Make<TPanel>,  "",          8,   8, 177, 113, "",                0,
+               {.bevelOuter = Bevel::Lowered, .bevelInner = Bevel::Raised}},
+    ControlRow{"OKButton",    Make<TButton>, "",        112, 132,  75,  25, "OK",              1,
+               {.isDefault = true, .modalResult = 1}},
+    ControlRow{"ProgramIcon", Make<TImage>,  "Panel1",    8,   8,  33,  33, "", kNoTabOrder, {.picture = kProgramIcon32}},
+    ControlRow{"ProductName", Make<TLabel>,  "Panel1",   48,   7,   0,  13, "Kalvora"},
+    ControlRow{"Version",     Make<TLabel>,  "Panel1",   48,  28,  53,  13, "Version 1.0"},
+    ControlRow{"Comments",    Make<TLabel>,  "Panel1",    8,  48,  55,  13, "Comments?", kNoTabOrder, {.wordWrap = true}},
+    ControlRow{"Copyright",   Make<TLabel>,  "Panel1",    8,  64,   0,  13, kContactAddress, kNoTabOrder,
+               {.font = &kLinkFont, .color = TextColor::Blue, .handCursor = true}},
+    ControlRow{"Label1",      Make<TLabel>,  "Panel1",   96,  93,  76,  13, "Sya'ban 1421 H"},
+};
+// clang-format on
+
+UrlOpener& CurrentUrlOpener() {
+    static UrlOpener opener = [](const std::string& url) {
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+    };
+    return opener;
+}
+
+}  // namespace
+
+std::string_view ContactAddress() {
+    return kContactAddress;
+}
+
+UrlOpener SetUrlOpener(UrlOpener opener) {
+    return std::exchange(CurrentUrlOpener(), std::move(opener));
+}
+
+TAboutBox::TAboutBox()
+    : TForm(kAboutBox, kLayout),
+      OKButton(Find<TButton>("OKButton")),
+      Copyright(Find<TLabel>("Copyright")) {
+    OKButton.OnClick = [this] { OKButtonClick(); };
+    Copyright.OnClick = [this] { CopyrightClick(); };
+}
+
+void TAboutBox::OKButtonClick() {
+    Close();
+}
+
+void TAboutBox::CopyrightClick() {
+    // The address is a fixed text of the program; encode it as a URL all the same.
+    const QUrl url(QStringLiteral("mailto:") +
+                   QString::fromUtf8(kContactAddress.data(), kContactAddress.size()));
+    CurrentUrlOpener()(url.toString(QUrl::FullyEncoded).toStdString());
+}
+
+}  // namespace kalvora

@@ -1,0 +1,32 @@
+#include "ui/controls/EnterAsTab.h"
+
+#include "ui/toolkit/Button.h"
+#include "ui/toolkit/Form.h"
+
+namespace kalvora {
+
+using toolkit::DialogKeyNotification;
+
+TEnterAsTab::TEnterAsTab() {
+    SetEnabled(false);
+    SetVisible(false);
+}
+
+void TEnterAsTab::DialogKey(DialogKeyNotification& notification) {
+    toolkit::TForm* window = Form();
+    if (window == nullptr) {
+        return;  // not inside a window: there is nobody to hand a Tab to
+    }
+    // 1-3. Decline on a button (Enter presses it), on any other key, or when switched off.
+    if (dynamic_cast<toolkit::TButtonControl*>(window->ActiveControl()) != nullptr ||
+        notification.KeyCode != toolkit::vk::Enter || !enterAsTab_) {
+        return;
+    }
+    // 4. The window handles a Tab with the live Shift, Ctrl and Alt state; whatever it makes of
+    //    it, the Enter is spent.
+    DialogKeyNotification tab{.KeyCode = toolkit::vk::Tab, .KeyData = 0, .Result = 0};
+    window->DialogKey(tab);
+    notification.Result = 1;
+}
+
+}  // namespace kalvora

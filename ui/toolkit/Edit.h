@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ui/toolkit/Control.h"
+
+class QLineEdit;
+
+namespace kalvora::toolkit {
+
+// A single-line edit box. It keeps the arrow keys for its caret; Tab, Enter and Esc go to its
+// window. Its caption is its text.
+class TEdit : public TWinControl {
+  public:
+    TEdit() { SetTabStop(true); }
+
+    std::string Text() const;
+    void SetText(std::string_view text) { SetCaption(text); }
+
+    bool ReadOnly() const;
+    // Selecting the whole text when the edit is entered by keyboard or program (not by mouse).
+    bool AutoSelect() const { return autoSelect_; }
+    void SetAutoSelect(bool autoSelect) { autoSelect_ = autoSelect; }
+
+    bool KeepsKey(KeyClass keyClass) const override { return keyClass == KeyClass::Arrows; }
+    bool TakesFocusOnMousePress() const override { return true; }
+    void Entering(bool byMouse) override;
+
+  protected:
+    QWidget* CreateWidget(QWidget* parentWidget, const ControlRow& row) override;
+    void CaptionChanged() override;
+
+  private:
+    QLineEdit* Line() const;
+    bool autoSelect_ = true;
+};
+
+}  // namespace kalvora::toolkit

@@ -1,0 +1,58 @@
+#include "ui/toolkit/ShowCommand.h"
+
+#include <QWidget>
+
+#include "ui/toolkit/Form.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace kalvora::toolkit {
+
+ShowCommand ShowCommandFromValue(int value) {
+    switch (value) {
+        case 3:  // SW_SHOWMAXIMIZED
+            return ShowCommand::Maximized;
+        case 7:  // SW_SHOWMINNOACTIVE
+            return ShowCommand::MinimizedNoActivate;
+        default:
+            return ShowCommand::Normal;
+    }
+}
+
+ShowCommand StartupShowCommand() {
+#ifdef _WIN32
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0) {
+        return ShowCommandFromValue(startup.wShowWindow);
+    }
+#endif
+    return ShowCommand::Normal;
+}
+
+void ShowMainWindow(TForm& form, ShowCommand command) {
+    QWidget& window = *form.Widget();
+    switch (command) {
+        case ShowCommand::Normal:
+            form.Show();
+            return;
+        case ShowCommand::Maximized:
+            // The border is not resizable by dragging, but a maximised window fills the screen;
+            // the controls keep their places in its upper-left part.
+            window.setMinimumSize(form.Width(), form.Height());
+            window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            form.Show();
+            window.showMaximized();
+            return;
+        case ShowCommand::MinimizedNoActivate:
+            window.setAttribute(Qt::WA_ShowWithoutActivating);
+            form.Show();
+            window.showMinimized();
+            return;
+    }
+}
+
+}  // namespace kalvora::toolkit
