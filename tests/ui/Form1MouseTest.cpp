@@ -1,0 +1,98 @@
+// The main window driven with the mouse: the focus move runs on the press, the click on the
+// release, and a box opened by the move cancels the click.
+#include <QGroupBox>
+
+#include "tests/ui/MainWindowFixture.h"
+
+namespace kalvora::testing {
+namespace {
+
+QPoint Centre(const toolkit::TControl& control) {
+    return control.Widget()->rect().center();
+}
+
+void Click(const toolkit::TControl& control) {
+    QTest::mouseClick(control.Widget(), Qt::LeftButton, Qt::NoModifier, Centre(control));
+}
+
+TEST_F(MainWindowTest, ClickingAButtonWhileTheGoldPriceIsZeroWarnsInsteadOfClicking) {
+    for (const char* button : {"Button1", "hitungButton"}) {
+        SCOPED_TRACE(button);
+        SetText(Field::inMonth, "5000000");
+        SetText(Field::transport, "1000000");
+        Focus("emas");
+        const std::size_t before = boxes.Seen().size();
+        boxes.Answer(ModalBoxDriver::PressKey(Qt::Key_Return));
+        Click(form().Find<toolkit::TButton>(button));
+        ASSERT_EQ(boxes.Seen().size(), before + 1);
+        EXPECT_EQ(boxes.Seen().back().text, "Harga Emas WAJIB DIISI");
+        EXPECT_EQ(Focused(), "emas");
+        EXPECT_EQ(Text(Field::inMonth), "5000000") << "no reset";
+        EXPECT_EQ(Text(Field::inYear), "") << "no calculation";
+        EXPECT_FALSE(form().Find<toolkit::TButton>(button).Widget()->property("down").toBool());
+    }
+}
+
+TEST_F(MainWindowTest, ClickingHitungCommitsTheGoldPriceOnThePressAndCalculatesOnTheRelease) {
+    SetText(Field::inMonth, "5000000");
+    SetText(Field::transport, "1000000");
+    Focus("emas");
+    SetText(Field::emas, "500000");
+    QWidget* button = form().hitungButton.Widget();
+    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, Centre(form().hitungButton));
+    EXPECT_EQ(Text(Field::nisab), "47000000");
+    EXPECT_EQ(Focused(), "hitungButton");
+    EXPECT_EQ(Text(Field::inYear), "");
+    QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, Centre(form().hitungButton));
+    EXPECT_EQ(Text(Field::inYear), "60,000,000.00");
+    EXPECT_EQ(Text(Field::wajib), "YA, Anda Wajib Zakat");
+}
+
+TEST_F(MainWindowTest, ClickingLabelsGroupBoxesOrTheHeadingLeavesTheFocusAlone) {
+    Focus("emas");  // holding "0": leaving it would warn
+    for (const char* name :
+         {"Label10", "Label2", "wajib", "GroupBox1", "GroupBox3", "GroupBox4", "Panel1"}) {
+        SCOPED_TRACE(name);
+        Click(form().Find<toolkit::TControl>(name));
+        EXPECT_EQ(Focused(), "emas");
+    }
+    QTest::mouseClick(form().Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(305, 290));
+    EXPECT_EQ(Focused(), "emas");
+    EXPECT_TRUE(boxes.Seen().empty());
+}
+
+TEST_F(MainWindowTest, ClickingAnEditFocusesItWithoutSelectingItsText) {
+    SetText(Field::dapur, "12345");
+    Click(form().dapur);
+    EXPECT_EQ(Focused(), "dapur");
+    EXPECT_FALSE(static_cast<QLineEdit*>(form().dapur.Widget())->hasSelectedText());
+    Type("9");
+    EXPECT_NE(Text(Field::dapur), "9") << "a click places the caret; it does not select";
+    EXPECT_EQ(Text(Field::dapur).size(), 6u);
+}
+
+TEST_F(MainWindowTest, NisabCanBeClickedAndSelectedButNotEdited) {
+    Click(form().nisab);
+    EXPECT_EQ(Focused(), "nisab");
+    EXPECT_TRUE(form().nisab.ReadOnly());
+    Type("7");
+    EXPECT_EQ(Text(Field::nisab), "0");
+    form().SetFieldText(Field::nisab, "94");  // the worksheet still writes it
+    EXPECT_EQ(Text(Field::nisab), "94");
+}
+
+TEST_F(MainWindowTest, ResultFieldsKeepWhatTheUserTypesUntilTheNextCalculation) {
+    Click(form().sisa);
+    Type("abc");
+    EXPECT_EQ(Text(Field::sisa), "abc");
+    SetText(Field::inMonth, "2000000");
+    SetText(Field::transport, "1000000");
+    SetText(Field::nisab, "47000000");
+    SetText(Field::emas, "500000");
+    Click(form().hitungButton);
+    EXPECT_EQ(Text(Field::sisa), "12,000,000.00");
+    EXPECT_EQ(Text(Field::wajib), "Anda Tidak Wajib Zakat");
+}
+
+}  // namespace
+}  // namespace kalvora::testing
