@@ -9,6 +9,7 @@
 
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/toolkit/Image.h"
+#include "ui/toolkit/Label.h"
 
 namespace kalvora::testing {
 namespace {
@@ -75,6 +76,18 @@ TEST_F(AboutBoxTest, ItNamesTheProductAtItsLayoutPlaces) {
     EXPECT_EQ(static_cast<QPushButton*>(about().OKButton.Widget())->accessibleName(), "OK");
     EXPECT_TRUE(about().OKButton.Default());
     EXPECT_EQ(about().OKButton.ModalResult(), 1);
+}
+
+TEST_F(AboutBoxTest, EveryLabelFitsItsCaptionInsideThePanel) {
+    for (const char* name : {"ProductName", "Version", "Comments", "Copyright", "Label1"}) {
+        const auto& label = about().Find<toolkit::TLabel>(name);
+        const QWidget* widget = label.Widget();
+        const QFontMetrics metrics(widget->font());
+        EXPECT_GE(widget->width(),
+                  metrics.horizontalAdvance(QString::fromStdString(label.Caption())))
+            << name;
+        EXPECT_LE(widget->geometry().right(), 177 - 2) << name << " crosses the bevel";
+    }
 }
 
 TEST_F(AboutBoxTest, TheIconStandsAtItsOwnSizeInTheTopLeftCorner) {

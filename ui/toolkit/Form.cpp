@@ -280,8 +280,10 @@ void TForm::Show() {
         PlaceByPositionRule();
     }
     SetVisible(true);
-    window->raise();
-    window->activateWindow();
+    if (!window->testAttribute(Qt::WA_ShowWithoutActivating)) {
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 void TForm::PlaceByPositionRule() {

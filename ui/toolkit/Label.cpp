@@ -68,9 +68,14 @@ void TLabel::CaptionChanged() {
     // Auto-size: the caption's extent in the label's own font.
     const QFontMetrics metrics(label->font());
     if (wordWrap_) {
+        // Wraps within its width; a word wider than that (a wider fallback face) widens it.
+        int width = Width();
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+            width = std::max(width, metrics.horizontalAdvance(word));
+        }
         const QRect wrapped =
-            metrics.boundingRect(QRect(0, 0, Width(), 1 << 20), Qt::TextWordWrap, text);
-        SetWidthAndHeight(Width(), std::max(metrics.height(), wrapped.height()));
+            metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
+        SetWidthAndHeight(width, std::max(metrics.height(), wrapped.height()));
     } else {
         SetWidthAndHeight(metrics.horizontalAdvance(text), metrics.height());
     }

@@ -48,9 +48,12 @@ void ShowMainWindow(TForm& form, ShowCommand command) {
             window.showMaximized();
             return;
         case ShowCommand::MinimizedNoActivate:
+            // Shown straight into the taskbar; the window is activated (and takes its first
+            // focus) only when the user restores it.
             window.setAttribute(Qt::WA_ShowWithoutActivating);
+            window.setWindowState(Qt::WindowMinimized);
             form.Show();
-            window.showMinimized();
+            window.setAttribute(Qt::WA_ShowWithoutActivating, false);
             return;
     }
 }

@@ -1,0 +1,62 @@
+// The program's windows over its lifetime: the first showing under a show command, and the
+// end of the program when the main window closes.
+#include <QTimer>
+
+#include "tests/ui/MainWindowFixture.h"
+#include "ui/toolkit/ShowCommand.h"
+
+namespace kalvora::testing {
+namespace {
+
+TEST(Lifecycle, ClosingTheMainWindowEndsTheEventLoopEvenWithTheAboutBoxShown) {
+    TForm1 main;
+    TAboutBox about;
+    main.SetMainForm(true);
+    main.Show();
+    about.Show();
+    QTimer::singleShot(0, main.Widget(), [&] { main.Close(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(main.Widget()->isVisible());
+}
+
+TEST(Lifecycle, ClosingTheAboutBoxOnlyHidesIt) {
+    TForm1 main;
+    TAboutBox about;
+    main.SetMainForm(true);
+    main.Show();
+    about.Show();
+    about.Close();
+    EXPECT_FALSE(about.Widget()->isVisible());
+    EXPECT_TRUE(main.Widget()->isVisible());
+}
+
+TEST(Lifecycle, StartedMaximisedTheControlsKeepTheirPlaces) {
+    TForm1 main;
+    toolkit::ShowMainWindow(main, toolkit::ShowCommand::Maximized);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.Widget()));
+    EXPECT_TRUE(main.Widget()->isMaximized());
+    EXPECT_EQ(main.hitungButton.Widget()->geometry(), QRect(320, 314, 75, 25));
+    EXPECT_EQ(main.inMonth.Widget()->mapTo(main.Widget(), QPoint(0, 0)), QPoint(8 + 93, 56 + 24));
+}
+
+// (The offscreen platform activates every window it shows, so activation is not checked here.)
+TEST(Lifecycle, StartedMinimisedTheWindowGoesStraightToTheTaskbar) {
+    TForm1 main;
+    toolkit::ShowMainWindow(main, toolkit::ShowCommand::MinimizedNoActivate);
+    EXPECT_TRUE(main.Widget()->isVisible());
+    EXPECT_TRUE(main.Widget()->isMinimized());
+    main.Widget()->showNormal();  // the user restores it
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.Widget()));
+    EXPECT_EQ(main.ActiveControl(), &main.inMonth);
+}
+
+TEST(Lifecycle, StartedNormallyTheWindowIsShownActiveWithTheFocusInTheIncome) {
+    TForm1 main;
+    toolkit::ShowMainWindow(main, toolkit::StartupShowCommand());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.Widget()));
+    EXPECT_FALSE(main.Widget()->isMaximized());
+    EXPECT_EQ(main.ActiveControl(), &main.inMonth);
+}
+
+}  // namespace
+}  // namespace kalvora::testing
