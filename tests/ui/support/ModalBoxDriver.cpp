@@ -83,6 +83,10 @@ void ModalBoxDriver::Poll() {
     timer_->handled = box;
     seen_.push_back(Describe(*box));
     if (actions_.empty()) {
+        if (everyBox_) {
+            everyBox_(*box);
+            return;
+        }
         seen_.back().unexpected = true;
         box->close();
         return;

@@ -34,6 +34,8 @@ class ModalBoxDriver {
 
     // Queues an answer for the next box that opens.
     void Answer(Action action);
+    // Answers every box that opens with no queued answer this way (instead of failing).
+    void AnswerEveryBox(Action action) { everyBox_ = std::move(action); }
     // Ready-made answers.
     static Action PressKey(int key);
     static Action ClickButton(const QString& caption);
@@ -50,6 +52,7 @@ class ModalBoxDriver {
     std::vector<Action> actions_;
     std::vector<SeenBox> seen_;
     int waited_ = 0;
+    Action everyBox_;
     class Timer;
     Timer* timer_;
 };
