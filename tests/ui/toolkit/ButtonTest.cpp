@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+#include <QPushButton>
+#include <QTest>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/ui/support/ModalBoxDriver.h"
+#include "tests/ui/toolkit/TestForms.h"
+#include "ui/toolkit/Button.h"
+#include "ui/toolkit/Edit.h"
+#include "ui/toolkit/Form.h"
+#include "ui/toolkit/WarningBox.h"
+#include "worksheet/Exception.h"
+
+namespace kalvora::toolkit::testing {
+namespace {
+
+using kalvora::testing::ModalBoxDriver;
+
+// clang-format off
+const ControlRow kButtonRows[] = {
+    // name             kind           parent left top width height caption     tab  style
+    {"Edit",            Make<TEdit>,   "",       5,   5,  100,   21, "",         0},
+    {"DefaultButton",   Make<TButton>, "",       5,  40,   75,   25, "&Default", 1, {.isDefault = true}},
+    {"Plain",           Make<TButton>, "",      90,  40,   75,   25, "&Plain",   2, {.modalResult = 1}},
+    {"CancelButton",    Make<TButton>, "",     175,  40,   75,   25, "Cancel",   3,
+     {.isCancel = true, .modalResult = 2}},
+};
+// clang-format on
+
+const char* const kButtons[] = {"DefaultButton", "Plain", "CancelButton"};
+
+class PushButtons : public ToolkitTest {
+  protected:
+    void SetUp() override {
+        for (const char* name : kButtons) {
+            form.Find<TButton>(name).OnClick = [this, name] { clicks.push_back(name); };
+        }
+        ASSERT_TRUE(ShowAndActivate(form));
+        ASSERT_EQ(FocusedName(), "Edit");
+    }
+
+    TButton& Button(std::string_view name) { return form.Find<TButton>(name); }
+    void FocusOn(std::string_view name) {
+        form.FocusControl(form.Find<TWinControl>(name));
+        ASSERT_EQ(FocusedName(), name);
+    }
+    // The marked buttons, by our model and by what the widget draws.
+    std::vector<std::string> Marked() {
+        std::vector<std::string> marked;
+        for (const char* name : kButtons) {
+            const bool drawn = static_cast<QPushButton*>(Button(name).Widget())->isDefault();
+            EXPECT_EQ(Button(name).Marked(), drawn) << name;
+            if (Button(name).Marked()) {
+                marked.push_back(name);
+            }
+        }
+        return marked;
+    }
+
+    TForm form{kTestFormSpec, kButtonRows};
+    std::vector<std::string> clicks;
+};
+
+using Names = std::vector<std::string>;
+
+TEST(ButtonMarks, ANewButtonIsMarkedByItsDefaultFlag) {
+    TForm form(kTestFormSpec, kButtonRows);
+    EXPECT_TRUE(form.Find<TButton>("DefaultButton").Marked());
+    EXPECT_FALSE(form.Find<TButton>("Plain").Marked());
+    EXPECT_FALSE(form.Find<TButton>("CancelButton").Marked());
+}
+
+TEST_F(PushButtons, TheFocusedButtonIsTheOnlyMarkedOneElseTheDefaultOnes) {
+    struct Row {
+        const char* focus;
+        Names marked;
+    };
+    const Row rows[] = {
+        {"Plain", {"Plain"}},        {"CancelButton", {"CancelButton"}},
+        {"Edit", {"DefaultButton"}}, {"DefaultButton", {"DefaultButton"}},
+        {"Plain", {"Plain"}},        {"Edit", {"DefaultButton"}},
+    };
+    EXPECT_EQ(Marked(), Names{"DefaultButton"}) << "focus on the edit at first";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.focus);
+        FocusOn(row.focus);
+        EXPECT_EQ(Marked(), row.marked);
+    }
+    PressKey(Qt::Key_Tab);  // to DefaultButton, by keyboard
+    PressKey(Qt::Key_Tab);  // to Plain
+    EXPECT_EQ(Marked(), Names{"Plain"});
+}
+
+struct KeyRow {
+    const char* name;
+    const char* focus;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Names clicked;
+    const char* disabled = nullptr;
+};
+
+const KeyRow kKeyRows[] = {
+    {"Enter on a focused button", "Plain", Qt::Key_Return, Qt::NoModifier, {"Plain"}},
+    {"keypad Enter", "Plain", Qt::Key_Enter, Qt::KeypadModifier, {"Plain"}},
+    {"Enter on the default button",
+     "DefaultButton",
+     Qt::Key_Return,
+     Qt::NoModifier,
+     {"DefaultButton"}},
+    {"Enter in the edit: the default button",
+     "Edit",
+     Qt::Key_Return,
+     Qt::NoModifier,
+     {"DefaultButton"}},
+    {"Enter on the Cancel button",
+     "CancelButton",
+     Qt::Key_Return,
+     Qt::NoModifier,
+     {"CancelButton"}},
+    {"Shift+Enter", "Plain", Qt::Key_Return, Qt::ShiftModifier, {}},
+    {"Ctrl+Enter", "Plain", Qt::Key_Return, Qt::ControlModifier, {}},
+    {"Alt+Enter", "Plain", Qt::Key_Return, Qt::AltModifier, {}},
+    {"Shift+Enter in the edit", "Edit", Qt::Key_Return, Qt::ShiftModifier, {}},
+    {"Esc in the edit", "Edit", Qt::Key_Escape, Qt::NoModifier, {"CancelButton"}},
+    {"Esc on another button", "Plain", Qt::Key_Escape, Qt::NoModifier, {"CancelButton"}},
+    {"Esc on the Cancel button", "CancelButton", Qt::Key_Escape, Qt::NoModifier, {"CancelButton"}},
+    {"Shift+Esc", "Edit", Qt::Key_Escape, Qt::ShiftModifier, {}},
+    {"Ctrl+Esc", "Edit", Qt::Key_Escape, Qt::ControlModifier, {}},
+    {"Esc, Cancel button disabled", "Edit", Qt::Key_Escape, Qt::NoModifier, {}, "CancelButton"},
+    {"Enter, default button disabled", "Edit", Qt::Key_Return, Qt::NoModifier, {}, "DefaultButton"},
+    {"Space on a focused button", "Plain", Qt::Key_Space, Qt::NoModifier, {"Plain"}},
+};
+
+TEST_F(PushButtons, EnterPressesTheMarkedButtonEscTheCancelButtonOnceEach) {
+    for (const KeyRow& row : kKeyRows) {
+        SCOPED_TRACE(row.name);
+        FocusOn(row.focus);
+        if (row.disabled != nullptr) {
+            Button(row.disabled).SetEnabled(false);
+        }
+        clicks.clear();
+
+        PressKey(row.key, row.modifiers);
+
+        EXPECT_EQ(clicks, row.clicked);
+        EXPECT_EQ(FocusedName(), row.focus) << "a button press moves no focus by itself";
+        if (row.disabled != nullptr) {
+            Button(row.disabled).SetEnabled(true);
+        }
+    }
+}
+
+TEST_F(PushButtons, ClickStoresTheModalResultInTheWindow) {
+    EXPECT_EQ(form.ModalResult(), 0);
+    QTest::mouseClick(Button("Plain").Widget(), Qt::LeftButton);
+    EXPECT_EQ(form.ModalResult(), 1);
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(form.ModalResult(), 2);
+    EXPECT_EQ(clicks, (Names{"Plain", "CancelButton"}));
+}
+
+TEST_F(PushButtons, MousePressMovesTheFocusAndTheReleaseClicks) {
+    form.Find<TEdit>("Edit").OnExit = [this] { clicks.push_back("exit Edit"); };
+
+    QTest::mousePress(Button("Plain").Widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks, Names{"exit Edit"});
+    EXPECT_EQ(FocusedName(), "Plain");
+    EXPECT_EQ(Marked(), Names{"Plain"});
+    QTest::mouseRelease(Button("Plain").Widget(), Qt::LeftButton);
+
+    EXPECT_EQ(clicks, (Names{"exit Edit", "Plain"}));
+}
+
+TEST_F(PushButtons, AModalBoxOpenedByTheExitHandlerCancelsTheClick) {
+    form.Find<TEdit>("Edit").OnExit = [] { ShowWarningBox("Harga Emas WAJIB DIISI"); };
+    ModalBoxDriver driver;
+    driver.Answer(ModalBoxDriver::PressKey(Qt::Key_Return));
+
+    QTest::mouseClick(Button("Plain").Widget(), Qt::LeftButton);
+
+    ASSERT_EQ(driver.Seen().size(), 1u);
+    EXPECT_EQ(driver.Seen().front().objectName, "WarningBox");
+    EXPECT_TRUE(clicks.empty()) << "the click whose press opened a box must not run";
+    EXPECT_FALSE(static_cast<QPushButton*>(Button("Plain").Widget())->isDown());
+    EXPECT_EQ(form.ActiveControl(), &Button("Plain"));
+
+    // The next click, with no box, goes through.
+    QTest::mouseClick(Button("Plain").Widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks, Names{"Plain"});
+}
+
+TEST_F(PushButtons, AnErrorReportFromTheExitHandlerCancelsTheClick) {
+    form.Find<TEdit>("Edit").OnExit = [] {
+        throw EConvertError("'1.500.000' is not a valid integer value");
+    };
+    ModalBoxDriver driver;
+    driver.Answer(ModalBoxDriver::ClickButton("OK"));
+
+    QTest::mouseClick(Button("Plain").Widget(), Qt::LeftButton);
+
+    ASSERT_EQ(driver.Seen().size(), 1u);
+    EXPECT_EQ(driver.Seen().front().objectName, "ErrorReport");
+    EXPECT_EQ(driver.Seen().front().text, "'1.500.000' is not a valid integer value.");
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(form.ActiveControl(), &Button("Plain"));
+}
+
+}  // namespace
+}  // namespace kalvora::toolkit::testing

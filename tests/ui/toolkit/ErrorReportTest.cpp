@@ -1,0 +1,146 @@
+#include "ui/toolkit/ErrorReport.h"
+
+#include <gtest/gtest.h>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "tests/ui/support/ModalBoxDriver.h"
+#include "tests/ui/toolkit/TestForms.h"
+#include "ui/toolkit/Application.h"
+#include "ui/toolkit/ErrorGuard.h"
+#include "worksheet/Exception.h"
+
+namespace kalvora::toolkit::testing {
+namespace {
+
+using kalvora::testing::ModalBoxDriver;
+
+TEST(ErrorReportText, AddsAFullStopAfterCharactersAboveTheFullStop) {
+    struct Row {
+        const char* message;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"abc", "abc."},
+        {"'x' is not a valid integer value", "'x' is not a valid integer value."},
+        {"x.", "x."},
+        {"(a)", "(a)"},
+        {"'x'", "'x'"},
+        {"!", "!"},
+        {"-", "-"},
+        {",", ","},
+        {" ", " "},
+        {"ends in a space ", "ends in a space "},
+        {"7", "7."},
+        {"ends in a digit 0", "ends in a digit 0."},
+        {"/", "/."},  // the first character after "."
+        {"Z", "Z."},
+        {"~", "~."},
+        {"", ""},
+        {"caf\xC3\xA9", "caf\xC3\xA9."},                // é: two bytes in UTF-8
+        {"price \xE2\x82\xAC", "price \xE2\x82\xAC."},  // €: three bytes
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message);
+        EXPECT_EQ(ErrorReportText(row.message), row.shown);
+    }
+}
+
+// Sets the application title for one test and puts the old one back.
+class ScopedApplicationTitle {
+  public:
+    explicit ScopedApplicationTitle(std::string_view title) : previous_(ApplicationTitle()) {
+        SetApplicationTitle(title);
+    }
+    ~ScopedApplicationTitle() { SetApplicationTitle(previous_); }
+
+  private:
+    std::string previous_;
+};
+
+using ErrorReportBox = ToolkitTest;
+
+TEST_F(ErrorReportBox, CaptionedWithTheApplicationTitleStopIconOneOkButton) {
+    const ScopedApplicationTitle title("Judul Aplikasi");
+    ModalBoxDriver driver;
+    driver.Answer(ModalBoxDriver::ClickButton("OK"));
+
+    ShowErrorReport("'1.500.000' is not a valid integer value");
+
+    ASSERT_EQ(driver.Seen().size(), 1u);
+    const auto& box = driver.Seen().front();
+    EXPECT_EQ(box.objectName, "ErrorReport");
+    EXPECT_EQ(box.title, "Judul Aplikasi");
+    EXPECT_EQ(box.text, "'1.500.000' is not a valid integer value.");
+    EXPECT_TRUE(box.hasIcon) << "the stop icon";
+    EXPECT_EQ(box.buttons, QStringList{"OK"});
+    EXPECT_TRUE(box.othersBlocked);
+}
+
+TEST_F(ErrorReportBox, EnterDismissesIt) {
+    ModalBoxDriver driver;
+    driver.Answer(ModalBoxDriver::PressKey(Qt::Key_Return));
+
+    ShowErrorReport("(already punctuated)");
+
+    ASSERT_EQ(driver.Seen().size(), 1u);
+    EXPECT_EQ(driver.Seen().front().text, "(already punctuated)");
+    EXPECT_EQ(driver.Pending(), 0);
+}
+
+struct GuardRow {
+    const char* name;
+    std::function<void()> handler;
+    bool completes;
+    const char* reported;  // null: the message is the guard's own choice
+};
+
+const GuardRow kGuardRows[] = {
+    {"returns normally", [] {}, true, nullptr},
+    {"kalvora::Exception", [] { throw Exception("plain failure"); }, false, "plain failure"},
+    {"EConvertError", [] { throw EConvertError("'x' is not a valid integer value"); }, false,
+     "'x' is not a valid integer value"},
+    {"std::exception", [] { throw std::runtime_error("runtime failure"); }, false,
+     "runtime failure"},
+    {"unknown exception", [] { throw 42; }, false, nullptr},
+};
+
+TEST_F(ErrorReportBox, GuardCatchesEveryExceptionAndReportsIt) {
+    for (const GuardRow& row : kGuardRows) {
+        SCOPED_TRACE(row.name);
+        RecordedErrors errors;
+
+        EXPECT_EQ(RunGuarded(row.handler), row.completes);
+
+        if (row.completes) {
+            EXPECT_TRUE(errors.Messages().empty());
+            continue;
+        }
+        ASSERT_EQ(errors.Messages().size(), 1u);
+        if (row.reported != nullptr) {
+            EXPECT_EQ(errors.Messages().front(), row.reported);
+        } else {
+            EXPECT_FALSE(errors.Messages().front().empty());
+        }
+    }
+}
+
+TEST_F(ErrorReportBox, GuardShowsTheRealReportAndTheProgramGoesOn) {
+    ModalBoxDriver driver;
+    driver.Answer(ModalBoxDriver::ClickButton("OK"));
+
+    const bool completed =
+        RunGuarded([] { throw EConvertError("'abc' is not a valid integer value"); });
+
+    EXPECT_FALSE(completed);
+    ASSERT_EQ(driver.Seen().size(), 1u);
+    EXPECT_EQ(driver.Seen().front().objectName, "ErrorReport");
+    EXPECT_EQ(driver.Seen().front().text, "'abc' is not a valid integer value.");
+}
+
+}  // namespace
+}  // namespace kalvora::toolkit::testing
