@@ -8,26 +8,45 @@ namespace kalvora::toolkit {
 
 namespace {
 
-void AppendWalkList(TWinControl& container, std::vector<TWinControl*>& list) {
-    std::vector<TWinControl*> windowed;
+// pending is a stack shared by all levels, so that a walk allocates once or twice, not once per
+// container: each level sorts its children on top of it and pops them when done.
+void AppendWalkList(TWinControl& container, std::vector<TWinControl*>& list,
+                    std::vector<TWinControl*>& pending) {
+    // 1. The windowed children in tab order, ties in placement order (an insertion sort: stable,
+    //    and a container holds a handful of controls).
+    const std::size_t first = pending.size();
     for (TControl* child : container.Children()) {
         if (child->IsWindowed()) {
-            windowed.push_back(static_cast<TWinControl*>(child));
+            pending.push_back(static_cast<TWinControl*>(child));
         }
     }
-    std::stable_sort(windowed.begin(), windowed.end(),
-                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
-    for (TWinControl* child : windowed) {
-        list.push_back(child);
-        AppendWalkList(*child, list);
+    const auto byTabOrder = [](TWinControl* a, TWinControl* b) {
+        return a->TabOrder() < b->TabOrder();
+    };
+    const auto begin = pending.begin() + static_cast<std::ptrdiff_t>(first);
+    for (auto next = begin; next != pending.end(); ++next) {
+        std::rotate(std::upper_bound(begin, next, *next, byTabOrder), next, next + 1);
     }
+    // 2. Each child, followed at once by its own walk list. Indices, since the stack grows.
+    const std::size_t end = pending.size();
+    for (std::size_t i = first; i < end; ++i) {
+        list.push_back(pending[i]);
+        AppendWalkList(*pending[i], list, pending);
+    }
+    pending.resize(first);
 }
 
 }  // namespace
 
 std::vector<TWinControl*> WalkList(TWinControl& container) {
     std::vector<TWinControl*> list;
-    AppendWalkList(container, list);
+    std::vector<TWinControl*> pending;
+    // Every Tab rebuilds the list: one allocation each for a window of ordinary size, not one
+    // per doubling.
+    constexpr std::size_t kUsualWalkLength = 64;
+    list.reserve(kUsualWalkLength);
+    pending.reserve(kUsualWalkLength);
+    AppendWalkList(container, list, pending);
     return list;
 }
 
