@@ -48,6 +48,27 @@ TEST_F(MainWindowTest, ClickingHitungCommitsTheGoldPriceOnThePressAndCalculatesO
     EXPECT_EQ(Text(Field::wajib), "YA, Anda Wajib Zakat");
 }
 
+TEST_F(MainWindowTest, AButtonReachedThroughAFailedGoldPriceStillTakesEnter) {
+    SetText(Field::inMonth, "5000000");
+    SetText(Field::transport, "1000000");
+    Focus("emas");
+    SetText(Field::emas, "1.500.000");
+    boxes.Answer(ModalBoxDriver::PressKey(Qt::Key_Return));
+    Click(form().hitungButton);
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen()[0].text, "'1.500.000' is not a valid integer value.");
+    EXPECT_EQ(Text(Field::inYear), "") << "the error cancels the click";
+    EXPECT_EQ(Focused(), "hitungButton");
+    EXPECT_TRUE(form().hitungButton.Marked());
+
+    // Enter presses it; the gold price was never committed, so the calculation asks for it.
+    boxes.Answer(ModalBoxDriver::PressKey(Qt::Key_Return));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(boxes.Seen().size(), 2u);
+    EXPECT_EQ(boxes.Seen()[1].text, "Penghasilan, Pengeluaran dan Harga Emas WAJIB DIISI");
+    EXPECT_EQ(Focused(), "emas");
+}
+
 TEST_F(MainWindowTest, ClickingLabelsGroupBoxesOrTheHeadingLeavesTheFocusAlone) {
     Focus("emas");  // holding "0": leaving it would warn
     for (const char* name :

@@ -170,6 +170,23 @@ void TForm::FocusControl(TWinControl& target, FocusCause cause) {
     target.Widget()->setFocus(cause == FocusCause::Mouse ? Qt::MouseFocusReason
                                                          : Qt::OtherFocusReason);
 
+    // 3.-5. The notifications. A handler that fails leaves the focus where the move put it;
+    //    the marks still follow, so that a focused button that lost an exit handler's error
+    //    still takes Enter.
+    bool completed = false;
+    try {
+        completed = SendFocusNotifications(target, cause, thisMove);
+    } catch (...) {
+        SettleActiveMarks(*activeControl_);
+        throw;
+    }
+    // 6. Buttons update their active marks.
+    if (completed) {
+        SettleActiveMarks(target);
+    }
+}
+
+bool TForm::SendFocusNotifications(TWinControl& target, FocusCause cause, unsigned thisMove) {
     // 3. Exit notifications, innermost first, up to the first container that holds the target.
     //    The entered control moves up before each handler runs, so a move that the handler
     //    starts continues from the right place.
@@ -179,7 +196,7 @@ void TForm::FocusControl(TWinControl& target, FocusCause cause) {
         if (leaving.OnExit) {
             leaving.OnExit();
             if (focusMoves_ != thisMove) {
-                return;  // 5. the handler moved the focus: that move has taken this one's place
+                return false;  // 5. the handler moved the focus: its move took this one's place
             }
         }
     }
@@ -191,14 +208,18 @@ void TForm::FocusControl(TWinControl& target, FocusCause cause) {
         if (entering.OnEnter) {
             entering.OnEnter();
             if (focusMoves_ != thisMove) {
-                return;
+                return false;
             }
         }
     }
-    // 6. Buttons update their active marks.
+    return true;
+}
+
+void TForm::SettleActiveMarks(TWinControl& focused) {
+    // IsWindowed, not a dynamic_cast per control: this runs on every focus move.
     for (const auto& control : controls_) {
-        if (auto* windowed = dynamic_cast<TWinControl*>(control.get())) {
-            windowed->FocusSettled(target);
+        if (control->IsWindowed()) {
+            static_cast<TWinControl*>(control.get())->FocusSettled(focused);
         }
     }
 }

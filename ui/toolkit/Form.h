@@ -99,6 +99,9 @@ class TForm : public TWinControl {
     void Build(std::span<const ControlRow> rows);
     [[noreturn]] static void ThrowNoSuchControl(std::string_view name);
     TWinControl* ChildOnTheWayTo(TWinControl& from, TWinControl& target) const;
+    // The exit and enter notifications of a move; false when a handler moved the focus.
+    bool SendFocusNotifications(TWinControl& target, FocusCause cause, unsigned thisMove);
+    void SettleActiveMarks(TWinControl& focused);
     void PlaceByPositionRule();
 
     FormSpec spec_;
