@@ -78,8 +78,7 @@ void TButton::DialogKey(DialogKeyNotification& notification) {
     Click();
 }
 
-void TButton::FocusSettled(TWinControl& focused) {
-    const bool focusOnAButton = dynamic_cast<TButton*>(&focused) != nullptr;
+void TButton::FocusMoved(const TWinControl& focused, bool focusOnAButton) {
     SetMarked(focusOnAButton ? &focused == this : default_);
 }
 

@@ -24,7 +24,9 @@ class TButton : public TButtonControl {
 
     void DialogKey(DialogKeyNotification& notification) override;
     bool TakesFocusOnMousePress() const override { return true; }
-    void FocusSettled(TWinControl& focused) override;
+    // After a focus move: marked when it has the focus, else its Default flag unless another
+    // button has the focus.
+    void FocusMoved(const TWinControl& focused, bool focusOnAButton);
 
   protected:
     QWidget* CreateWidget(QWidget* parentWidget, const ControlRow& row) override;

@@ -8,9 +8,19 @@
 
 namespace kalvora::toolkit {
 
+namespace {
+unsigned layoutVersion = 0;
+}
+
+unsigned LayoutVersion() {
+    return layoutVersion;
+}
+
 void TControl::Place(TWinControl* parent, const ControlRow& row) {
+    ++layoutVersion;
     name_ = row.name;
     parent_ = parent;
+    form_ = parent_ != nullptr ? parent_->form_ : dynamic_cast<TForm*>(this);
     caption_ = row.caption;
     left_ = row.left;
     top_ = row.top;
@@ -27,14 +37,6 @@ void TControl::Place(TWinControl* parent, const ControlRow& row) {
         widget_->setVisible(visible_);
         widget_->setEnabled(enabled_);
     }
-}
-
-TForm* TControl::Form() {
-    TControl* control = this;
-    while (control->parent_ != nullptr) {
-        control = control->parent_;
-    }
-    return dynamic_cast<TForm*>(control);
 }
 
 void TControl::SetVisible(bool visible) {
@@ -86,6 +88,11 @@ bool TControl::IsWithin(const TControl& ancestor) const {
 }
 
 void TControl::DialogKey(DialogKeyNotification&) {}
+
+void TWinControl::SetTabOrder(int tabOrder) {
+    ++layoutVersion;
+    tabOrder_ = tabOrder;
+}
 
 bool TWinControl::CanFocus() {
     for (TControl* control = this; control != nullptr && control->Parent() != nullptr;

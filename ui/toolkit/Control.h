@@ -33,8 +33,8 @@ class TControl {
 
     const std::string& Name() const { return name_; }
     TWinControl* Parent() const { return parent_; }
-    // The top-level window that holds the control (a form is its own).
-    TForm* Form();
+    // The top-level window that holds the control (a form is its own); null before placing.
+    TForm* Form() const { return form_; }
     QWidget* Widget() const { return widget_; }
 
     // Windowed controls can hold the focus and appear in the tab-order walk; non-windowed ones
@@ -74,6 +74,7 @@ class TControl {
   private:
     std::string name_;
     TWinControl* parent_ = nullptr;
+    TForm* form_ = nullptr;
     QWidget* widget_ = nullptr;  // owned by the Qt parent chain
     bool visible_ = true;
     bool enabled_ = true;
@@ -87,7 +88,7 @@ class TWinControl : public TControl {
     bool IsWindowed() const override { return true; }
 
     int TabOrder() const { return tabOrder_; }
-    void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
+    void SetTabOrder(int tabOrder);
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
 
@@ -113,8 +114,6 @@ class TWinControl : public TControl {
 
     // Called by the focus model when an enter notification reaches this control, before OnEnter.
     virtual void Entering(bool byMouse) { (void)byMouse; }
-    // Called after a focus move with the control that received the focus.
-    virtual void FocusSettled(TWinControl& focused) { (void)focused; }
 
   private:
     friend class TControl;
@@ -122,6 +121,10 @@ class TWinControl : public TControl {
     int tabOrder_ = 0;
     bool tabStop_ = false;
 };
+
+// Changes whenever a control is placed or its tab order changes, so that a window can keep its
+// walk list between key presses.
+unsigned LayoutVersion();
 
 // A control drawn by its container, without a window of its own.
 class TGraphicControl : public TControl {

@@ -21,21 +21,18 @@ ErrorReporter SetErrorReporter(ErrorReporter reporter) {
     return std::exchange(CurrentReporter(), std::move(reporter));
 }
 
-bool RunGuarded(const std::function<void()>& handler) {
+void ReportError(std::exception_ptr error) {
     std::string message;
     try {
-        handler();
-        return true;
-    } catch (const Exception& error) {
-        message = error.Message();
-    } catch (const std::exception& error) {
-        message = error.what();
+        std::rethrow_exception(error);
+    } catch (const Exception& exception) {
+        message = exception.Message();
+    } catch (const std::exception& exception) {
+        message = exception.what();
     } catch (...) {
         message = "Unknown error";
     }
-    // Reported outside the catch block: the report runs a nested event loop.
     CurrentReporter()(message);
-    return false;
 }
 
 }  // namespace kalvora::toolkit

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ui/toolkit/Button.h"
 #include "ui/toolkit/ErrorGuard.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/KeyCodes.h"
@@ -109,6 +110,9 @@ void TForm::Build(std::span<const ControlRow> rows) {
         if (auto* windowed = dynamic_cast<TWinControl*>(control.get());
             windowed != nullptr && row.tabOrder != kNoTabOrder) {
             windowed->SetTabOrder(row.tabOrder);
+        }
+        if (auto* button = dynamic_cast<TButton*>(control.get())) {
+            buttons_.push_back(button);
         }
         controls_.push_back(std::move(control));
     }
@@ -216,12 +220,18 @@ bool TForm::SendFocusNotifications(TWinControl& target, FocusCause cause, unsign
 }
 
 void TForm::SettleActiveMarks(TWinControl& focused) {
-    // IsWindowed, not a dynamic_cast per control: this runs on every focus move.
-    for (const auto& control : controls_) {
-        if (control->IsWindowed()) {
-            static_cast<TWinControl*>(control.get())->FocusSettled(focused);
-        }
+    const bool focusOnAButton = dynamic_cast<TButton*>(&focused) != nullptr;
+    for (TButton* button : buttons_) {
+        button->FocusMoved(focused, focusOnAButton);
     }
+}
+
+std::span<TWinControl* const> TForm::WindowWalkList() {
+    if (walkListVersion_ != LayoutVersion()) {
+        walkList_ = WalkList(*this);
+        walkListVersion_ = LayoutVersion();
+    }
+    return walkList_;
 }
 
 ShiftState TForm::KeyboardState() const {
@@ -235,8 +245,8 @@ void TForm::DialogKey(DialogKeyNotification& notification) {
     const ShiftState keys = KeyboardState();
     if (!keys.Alt && !keys.Ctrl && notification.KeyCode == vk::Tab) {
         const auto direction = keys.Shift ? WalkDirection::Backward : WalkDirection::Forward;
-        if (TWinControl* next =
-                FindNextControl(*this, activeControl_, direction, WalkMode::TabStops)) {
+        if (TWinControl* next = FindNextControl(WindowWalkList(), *this, activeControl_, direction,
+                                                WalkMode::TabStops)) {
             FocusControl(*next, FocusCause::Keyboard);
         }
         notification.Result = 1;

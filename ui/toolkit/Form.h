@@ -17,6 +17,8 @@ class QKeyEvent;
 
 namespace kalvora::toolkit {
 
+class TButton;
+
 enum class FocusCause { Keyboard, Mouse, Program };
 
 // An operation the window cannot carry out, such as focusing a hidden or disabled control.
@@ -102,10 +104,15 @@ class TForm : public TWinControl {
     // The exit and enter notifications of a move; false when a handler moved the focus.
     bool SendFocusNotifications(TWinControl& target, FocusCause cause, unsigned thisMove);
     void SettleActiveMarks(TWinControl& focused);
+    // The walk list of the whole window, made again only when the layout has changed.
+    std::span<TWinControl* const> WindowWalkList();
     void PlaceByPositionRule();
 
     FormSpec spec_;
     std::vector<std::unique_ptr<TControl>> controls_;
+    std::vector<TButton*> buttons_;
+    std::vector<TWinControl*> walkList_;
+    std::optional<unsigned> walkListVersion_;
     TWinControl* activeControl_ = nullptr;
     TWinControl* enteredControl_ = this;  // before the first focus, the window itself
     unsigned focusMoves_ = 0;             // counts moves, so that a move sees a nested one

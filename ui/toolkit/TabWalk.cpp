@@ -52,7 +52,11 @@ std::vector<TWinControl*> WalkList(TWinControl& container) {
 
 TWinControl* FindNextControl(TWinControl& container, TWinControl* current, WalkDirection direction,
                              WalkMode mode) {
-    const std::vector<TWinControl*> list = WalkList(container);
+    return FindNextControl(WalkList(container), container, current, direction, mode);
+}
+
+TWinControl* FindNextControl(std::span<TWinControl* const> list, TWinControl& container,
+                             TWinControl* current, WalkDirection direction, WalkMode mode) {
     if (list.empty()) {
         return nullptr;
     }

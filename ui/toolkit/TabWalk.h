@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 namespace kalvora::toolkit {
@@ -22,5 +23,8 @@ std::vector<TWinControl*> WalkList(TWinControl& container);
 // walk before the first entry and a backward walk after the last.
 TWinControl* FindNextControl(TWinControl& container, TWinControl* current, WalkDirection direction,
                              WalkMode mode);
+// The same over a walk list made earlier by WalkList(container).
+TWinControl* FindNextControl(std::span<TWinControl* const> list, TWinControl& container,
+                             TWinControl* current, WalkDirection direction, WalkMode mode);
 
 }  // namespace kalvora::toolkit
