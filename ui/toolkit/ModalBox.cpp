@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -9,14 +11,29 @@
 namespace kalvora::toolkit {
 
 namespace {
+
 unsigned generation = 0;
-}
 
-unsigned ModalBoxGeneration() {
-    return generation;
-}
+// Centres its box once, when the box first shows (only then is its frame known).
+class CentreWhenShown : public QObject {
+  public:
+    explicit CentreWhenShown(QWidget& box) : box_(box) { box_.installEventFilter(this); }
+    ~CentreWhenShown() override { box_.removeEventFilter(this); }
 
-void BeginModalBox() {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &box_ && event->type() == QEvent::Show) {
+            box_.removeEventFilter(this);
+            CentreOnActiveScreen(box_);
+        }
+        return false;
+    }
+
+  private:
+    QWidget& box_;
+};
+
+void CancelPendingMousePress() {
     ++generation;
     if (QWidget* grabber = QWidget::mouseGrabber()) {
         grabber->releaseMouse();
@@ -26,6 +43,24 @@ void BeginModalBox() {
             button->setDown(false);
         }
     }
+}
+
+}  // namespace
+
+unsigned ModalBoxGeneration() {
+    return generation;
+}
+
+int RunModalBox(QDialog& box) {
+    CancelPendingMousePress();
+    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    box.setWindowModality(Qt::ApplicationModal);
+    CentreWhenShown centre(box);
+    const int answer = box.exec();
+    if (previouslyActive != nullptr && previouslyActive->isVisible()) {
+        previouslyActive->activateWindow();
+    }
+    return answer;
 }
 
 void CentreOnActiveScreen(QWidget& window) {

@@ -1,5 +1,6 @@
 #pragma once
 
+class QDialog;
 class QWidget;
 
 namespace kalvora::toolkit {
@@ -8,9 +9,11 @@ namespace kalvora::toolkit {
 // move to learn whether a box opened meanwhile.
 unsigned ModalBoxGeneration();
 
-// Every modal box calls this before it opens: a pending mouse press is cancelled (the grab is
-// released and a half-pressed button pops up without clicking).
-void BeginModalBox();
+// Runs a box modally for the whole application and returns its answer. First a pending mouse
+// press is cancelled (the grab is released and a half-pressed button pops up without clicking);
+// the box is centred on the active window's screen when it shows; afterwards the window that
+// was active before is activated again.
+int RunModalBox(QDialog& box);
 
 // Centres a top-level window on the screen of the window that is active now (the primary screen
 // when none is), frame included; a negative position becomes 0.

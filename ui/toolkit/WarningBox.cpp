@@ -34,7 +34,6 @@ class WarningDialog : public QDialog {
         setWindowTitle(QStringLiteral("Warning"));
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
-        setWindowModality(Qt::ApplicationModal);
         setObjectName(QStringLiteral("WarningBox"));
 
         const QFontMetrics metrics(font());
@@ -93,30 +92,15 @@ class WarningDialog : public QDialog {
     }
     // The title bar's close button.
     void reject() override { done(kCancel); }
-    void showEvent(QShowEvent* event) override {
-        QDialog::showEvent(event);
-        if (!centred_) {
-            centred_ = true;
-            CentreOnActiveScreen(*this);
-        }
-    }
-
-  private:
-    bool centred_ = false;
 };
 
 }  // namespace
 
 WarningAnswer ShowWarningBox(std::string_view message) {
-    BeginModalBox();
-    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
     WarningDialog box(ToQString(message));
     shownBox = &box;
-    const int answer = box.exec();
+    const int answer = RunModalBox(box);
     shownBox = nullptr;
-    if (previouslyActive != nullptr && previouslyActive->isVisible()) {
-        previouslyActive->activateWindow();
-    }
     return answer == WarningDialog::kRetry ? WarningAnswer::Retry : WarningAnswer::Cancel;
 }
 
