@@ -114,6 +114,8 @@ class TWinControl : public TControl {
 
     // Called by the focus model when an enter notification reaches this control, before OnEnter.
     virtual void Entering(bool byMouse) { (void)byMouse; }
+    // Called just before the platform focus goes to this control's widget.
+    virtual void ReceivingFocus(bool byMouse) { (void)byMouse; }
 
   private:
     friend class TControl;

@@ -35,6 +35,18 @@ void TEdit::CaptionChanged() {
 }
 
 void TEdit::Entering(bool byMouse) {
+    QLineEdit& line = *Line();
+    const bool wholeTextSelected =
+        line.selectionStart() == 0 && line.selectionLength() == line.text().size();
+    if (autoSelect_ && !byMouse && !wholeTextSelected) {
+        line.selectAll();
+    }
+}
+
+void TEdit::ReceivingFocus(bool byMouse) {
+    // Selected before the focus arrives, as the edit will be on entering: the line edit then
+    // shows the selection without a blinking caret, as after a Tab of its own. Should the move
+    // end elsewhere, losing the focus clears the selection again.
     if (autoSelect_ && !byMouse) {
         Line()->selectAll();
     }

@@ -26,6 +26,7 @@ class TEdit : public TWinControl {
     bool KeepsKey(KeyClass keyClass) const override { return keyClass == KeyClass::Arrows; }
     bool TakesFocusOnMousePress() const override { return true; }
     void Entering(bool byMouse) override;
+    void ReceivingFocus(bool byMouse) override;
 
   protected:
     QWidget* CreateWidget(QWidget* parentWidget, const ControlRow& row) override;

@@ -171,6 +171,7 @@ void TForm::FocusControl(TWinControl& target, FocusCause cause) {
     //    is going.
     const unsigned thisMove = ++focusMoves_;
     activeControl_ = &target;
+    target.ReceivingFocus(cause == FocusCause::Mouse);
     target.Widget()->setFocus(cause == FocusCause::Mouse ? Qt::MouseFocusReason
                                                          : Qt::OtherFocusReason);
 
