@@ -20,16 +20,16 @@ namespace {
 
 constexpr std::string_view kContactAddress = KALVORA_CONTACT_ADDRESS;
 
-constexpr FontSpec kLinkFont{
+constexpr FontChoice kLinkFont{
     .families = kDialogFont.families, .pixelHeight = 11, .underline = true};
 
-constexpr FormSpec kAboutBox{.name = "AboutBox",
-                             .caption = "About Kalvora",
-                             .clientWidth = 195,
-                             .clientHeight = 164,
-                             .borderStyle = BorderStyle::Dialog,
-                             .position = FormPosition::ScreenCenter,
-                             .font = &kDialogFont};
+constexpr FormProperties kAboutBox{.name = "AboutBox",
+                                   .caption = "About Kalvora",
+                                   .clientWidth = 195,
+                                   .clientHeight = 164,
+                                   .borderStyle = BorderStyle::Dialog,
+                                   .position = FormPosition::ScreenCenter,
+                                   .font = &kDialogFont};
 
 // clang-format off
 constexpr std::array kLayout = {

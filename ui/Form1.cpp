@@ -15,17 +15,17 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr FontSpec kHeadingFont{
+constexpr FontChoice kHeadingFont{
     .families = "Garamond,EB Garamond,EB Garamond 12,serif", .pixelHeight = 19, .bold = true};
-constexpr FontSpec kBoldFont{.families = kDialogFont.families, .pixelHeight = 11, .bold = true};
+constexpr FontChoice kBoldFont{.families = kDialogFont.families, .pixelHeight = 11, .bold = true};
 
-constexpr FormSpec kForm1{.name = "Form1",
-                          .caption = "Kalvora",
-                          .clientWidth = 612,
-                          .clientHeight = 368,
-                          .borderStyle = BorderStyle::Single,
-                          .position = FormPosition::DesktopCenter,
-                          .font = &kDialogFont};
+constexpr FormProperties kForm1{.name = "Form1",
+                                .caption = "Kalvora",
+                                .clientWidth = 612,
+                                .clientHeight = 368,
+                                .borderStyle = BorderStyle::Single,
+                                .position = FormPosition::DesktopCenter,
+                                .font = &kDialogFont};
 
 // clang-format off
 constexpr std::array kLayout = {

@@ -6,12 +6,12 @@
 
 namespace kalvora::toolkit {
 
-QFont MakeFont(const FontSpec& spec) {
+QFont MakeFont(const FontChoice& choice) {
     QFont font;
-    font.setFamilies(ToQString(spec.families).split(u',', Qt::SkipEmptyParts));
-    font.setPixelSize(spec.pixelHeight);
-    font.setBold(spec.bold);
-    font.setUnderline(spec.underline);
+    font.setFamilies(ToQString(choice.families).split(u',', Qt::SkipEmptyParts));
+    font.setPixelSize(choice.pixelHeight);
+    font.setBold(choice.bold);
+    font.setUnderline(choice.underline);
     return font;
 }
 

@@ -53,13 +53,14 @@ class FormWidget : public Routed<QWidget> {
 
 }  // namespace
 
-TForm::TForm(const FormSpec& spec, std::span<const ControlRow> rows) : spec_(spec) {
+TForm::TForm(const FormProperties& properties, std::span<const ControlRow> rows)
+    : properties_(properties) {
     SetVisible(false);  // windows are created hidden
-    Place(nullptr, ControlRow{.name = spec.name,
+    Place(nullptr, ControlRow{.name = properties.name,
                               .kind = nullptr,
-                              .width = spec.clientWidth,
-                              .height = spec.clientHeight,
-                              .caption = spec.caption});
+                              .width = properties.clientWidth,
+                              .height = properties.clientHeight,
+                              .caption = properties.caption});
     Build(rows);
 }
 
@@ -74,15 +75,15 @@ QWidget* TForm::CreateWidget(QWidget*, const ControlRow&) {
     auto* window = new FormWidget(*this);
     Qt::WindowFlags flags =
         Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (spec_.borderStyle == BorderStyle::Single) {
+    if (properties_.borderStyle == BorderStyle::Single) {
         flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
     } else {
         flags =
             Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     }
     window->setWindowFlags(flags);
-    if (spec_.font != nullptr) {
-        window->setFont(MakeFont(*spec_.font));
+    if (properties_.font != nullptr) {
+        window->setFont(MakeFont(*properties_.font));
     }
     window->setAutoFillBackground(true);
     return window;
@@ -320,7 +321,7 @@ void TForm::Show() {
 
 void TForm::PlaceByPositionRule() {
     QWidget& window = *Widget();
-    if (spec_.position == FormPosition::ScreenCenter) {
+    if (properties_.position == FormPosition::ScreenCenter) {
         CentreOnActiveScreen(window);
         return;
     }
@@ -356,7 +357,7 @@ void TForm::Close() {
 
 void TForm::WindowActivated() {
     // A window manager adds its frame only once the window is mapped; centre again with it.
-    if (spec_.position == FormPosition::DesktopCenter && placedFrameSize_ &&
+    if (properties_.position == FormPosition::DesktopCenter && placedFrameSize_ &&
         *placedFrameSize_ != Widget()->frameGeometry().size()) {
         PlaceByPositionRule();
     }

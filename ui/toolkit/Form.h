@@ -32,7 +32,7 @@ class EInvalidOperation : public Exception {
 // window's dialog-key rule; Qt's own focus chain and Tab handling play no part.
 class TForm : public TWinControl {
   public:
-    TForm(const FormSpec& spec, std::span<const ControlRow> rows);
+    TForm(const FormProperties& properties, std::span<const ControlRow> rows);
     ~TForm() override;
 
     // The control of the layout table with this name; throws when there is none or it has
@@ -49,7 +49,7 @@ class TForm : public TWinControl {
     // Controls in creation order (the form itself excluded).
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
 
-    const FormSpec& Spec() const { return spec_; }
+    const FormProperties& Properties() const { return properties_; }
 
     TWinControl* ActiveControl() const { return activeControl_; }
 
@@ -108,7 +108,7 @@ class TForm : public TWinControl {
     std::span<TWinControl* const> WindowWalkList();
     void PlaceByPositionRule();
 
-    FormSpec spec_;
+    FormProperties properties_;
     std::vector<std::unique_ptr<TControl>> controls_;
     std::vector<TButton*> buttons_;
     std::vector<TWinControl*> walkList_;

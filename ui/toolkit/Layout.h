@@ -10,7 +10,7 @@ class TControl;
 
 // A font as a window or control asks for it: a list of faces tried in order (comma separated;
 // the first one installed wins) at a pixel height, so that layouts hold at any logical DPI.
-struct FontSpec {
+struct FontChoice {
     std::string_view families;
     int pixelHeight = 11;
     bool bold = false;
@@ -22,7 +22,7 @@ enum class Bevel { None, Lowered, Raised };
 
 // Properties that only some kinds of control take; a row leaves the rest at their defaults.
 struct ControlStyle {
-    const FontSpec* font = nullptr;  // null: the form's font
+    const FontChoice* font = nullptr;  // null: the form's font
     TextColor color = TextColor::WindowText;
     bool readOnly = false;           // edits
     bool isDefault = false;          // buttons
@@ -73,14 +73,14 @@ enum class FormPosition {
     ScreenCenter,   // centred on the active window's screen, the first time it is shown
 };
 
-struct FormSpec {
+struct FormProperties {
     std::string_view name;
     std::string_view caption;
     int clientWidth = 0;
     int clientHeight = 0;
     BorderStyle borderStyle = BorderStyle::Single;
     FormPosition position = FormPosition::DesktopCenter;
-    const FontSpec* font = nullptr;
+    const FontChoice* font = nullptr;
 };
 
 }  // namespace kalvora::toolkit

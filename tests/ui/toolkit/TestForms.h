@@ -86,7 +86,7 @@ void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Object name of the widget with the keyboard focus (our controls' names), or "(none)".
 std::string FocusedName();
 
-inline constexpr FormSpec kTestFormSpec{
+inline constexpr FormProperties kTestFormSpec{
     .name = "TestForm", .caption = "Test", .clientWidth = 320, .clientHeight = 240};
 
 // Every window test leaves no visible top-level window behind. Checked once the test's own
