@@ -1,5 +1,6 @@
 #include "worksheet/NumberSeparators.h"
 
+#include <optional>
 #include <utility>
 
 #include "worksheet/Utf8.h"
@@ -8,16 +9,21 @@ namespace kalvora {
 
 namespace {
 
-// Loaded from the regional settings on first use; replaced only on the user-interface thread.
-NumberSeparators& Storage() {
-    static NumberSeparators separators = ReadRegionalSeparators();
+// Empty until first loaded (by a reload at start-up, or by the first use); replaced only on the
+// user-interface thread.
+std::optional<NumberSeparators>& Storage() {
+    static std::optional<NumberSeparators> separators;
     return separators;
 }
 
 }  // namespace
 
 const NumberSeparators& CurrentNumberSeparators() {
-    return Storage();
+    std::optional<NumberSeparators>& separators = Storage();
+    if (!separators) {
+        separators = ReadRegionalSeparators();
+    }
+    return *separators;
 }
 
 void SetNumberSeparators(NumberSeparators separators) {

@@ -4,9 +4,9 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
 #include <string>
 
@@ -119,24 +119,19 @@ void TForm::Build(std::span<const ControlRow> rows) {
     }
     // Accessible names that come from other controls' captions, once all of them exist.
     for (const ControlRow& row : rows) {
-        if (row.style.labelledBy.empty()) {
-            continue;
+        if (!row.style.labelledBy.empty()) {
+            Find<TControl>(row.name).Widget()->setAccessibleName(
+                CaptionsOf(ToQString(row.style.labelledBy)));
         }
-        std::string name;
-        std::string_view names = row.style.labelledBy;
-        while (!names.empty()) {
-            const auto space = names.find(' ');
-            const std::string_view label = names.substr(0, space);
-            if (!label.empty()) {
-                if (!name.empty()) {
-                    name += ' ';
-                }
-                name += Find<TControl>(label).Caption();
-            }
-            names = space == std::string_view::npos ? std::string_view{} : names.substr(space + 1);
-        }
-        Find<TControl>(row.name).Widget()->setAccessibleName(ToQString(name));
     }
+}
+
+QString TForm::CaptionsOf(const QString& names) const {
+    QStringList captions;
+    for (const QString& name : names.split(u' ', Qt::SkipEmptyParts)) {
+        captions << ToQString(Find<TControl>(name.toStdString()).Caption());
+    }
+    return captions.join(u' ');
 }
 
 TControl* TForm::FindControl(std::string_view name) const {

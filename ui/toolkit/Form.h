@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QSize>
+#include <QString>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -48,8 +49,6 @@ class TForm : public TWinControl {
     TControl* FindControl(std::string_view name) const;
     // Controls in creation order (the form itself excluded).
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
-
-    const FormProperties& Properties() const { return properties_; }
 
     TWinControl* ActiveControl() const { return activeControl_; }
 
@@ -100,6 +99,8 @@ class TForm : public TWinControl {
   private:
     void Build(std::span<const ControlRow> rows);
     [[noreturn]] static void ThrowNoSuchControl(std::string_view name);
+    // The captions of the named controls (space separated), joined by spaces.
+    QString CaptionsOf(const QString& names) const;
     TWinControl* ChildOnTheWayTo(TWinControl& from, TWinControl& target) const;
     // The exit and enter notifications of a move; false when a handler moved the focus.
     bool SendFocusNotifications(TWinControl& target, FocusCause cause, unsigned thisMove);

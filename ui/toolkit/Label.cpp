@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "ui/toolkit/ErrorGuard.h"
 #include "ui/toolkit/Fonts.h"
