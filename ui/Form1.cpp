@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ui/AboutBox.h"
+#include "ui/toolkit/Errors.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/WarningBox.h"
 #include "worksheet/Worksheet.h"
@@ -10,8 +11,6 @@
 namespace kalvora {
 
 using namespace toolkit;
-
-TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -128,11 +127,49 @@ void TForm1::Button2Click() {
     }
 }
 
+toolkit::TEdit& TForm1::EditOf(Field field) const {
+    switch (field) {
+        case Field::inMonth:
+            return inMonth;
+        case Field::transport:
+            return transport;
+        case Field::dapur:
+            return dapur;
+        case Field::pln:
+            return pln;
+        case Field::pam:
+            return pam;
+        case Field::phone:
+            return phone;
+        case Field::spp:
+            return spp;
+        case Field::lain:
+            return lain;
+        case Field::emas:
+            return emas;
+        case Field::nisab:
+            return nisab;
+        case Field::inYear:
+            return inYear;
+        case Field::outYear:
+            return outYear;
+        case Field::sisa:
+            return sisa;
+        case Field::zakatMonth:
+            return zakatMonth;
+        case Field::zakatYear:
+            return zakatYear;
+        case Field::wajib:
+            break;
+    }
+    throw EInvalidOperation("The verdict is a label, not an edit box");
+}
+
 std::string TForm1::FieldText(Field field) const {
     if (field == Field::wajib) {
         return wajib.Caption();
     }
-    return Find<TEdit>(ControlName(field)).Text();
+    return EditOf(field).Text();
 }
 
 void TForm1::SetFieldText(Field field, std::string_view text) {
@@ -140,11 +177,24 @@ void TForm1::SetFieldText(Field field, std::string_view text) {
         wajib.SetCaption(text);
         return;
     }
-    Find<TEdit>(ControlName(field)).SetText(text);
+    EditOf(field).SetText(text);
 }
 
 void TForm1::MoveFocus(FocusTarget target) {
-    FocusControl(Find<TWinControl>(ControlName(target)));
+    switch (target) {
+        case FocusTarget::inMonth:
+            FocusControl(inMonth);
+            return;
+        case FocusTarget::transport:
+            FocusControl(transport);
+            return;
+        case FocusTarget::emas:
+            FocusControl(emas);
+            return;
+        case FocusTarget::hitungButton:
+            FocusControl(hitungButton);
+            return;
+    }
 }
 
 void TForm1::ShowWarning(std::string_view message) {

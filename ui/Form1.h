@@ -49,9 +49,10 @@ class TForm1 : public toolkit::TForm, public WorksheetView {
     void SetFieldText(Field field, std::string_view text) override;
     void MoveFocus(FocusTarget target) override;
     void ShowWarning(std::string_view message) override;
-};
 
-// The application's main window, set at start-up.
-extern TForm1* Form1;
+  private:
+    // The edit box that shows a field; wajib, a label, has none.
+    toolkit::TEdit& EditOf(Field field) const;
+};
 
 }  // namespace kalvora

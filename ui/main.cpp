@@ -17,12 +17,11 @@ int main(int argc, char** argv) {
     application.SetIcon(ProgramIcon());
 
     // 3-4. The main window first (which makes it the main window), then the hidden About box.
-    Form1 = &application.CreateForm<TForm1>();
+    application.CreateForm<TForm1>();
     AboutBox = &application.CreateForm<TAboutBox>();
 
     // 5-6. The event loop until the main window closes; the windows go with the application.
     const int exitCode = application.Run(toolkit::StartupShowCommand());
     AboutBox = nullptr;
-    Form1 = nullptr;
     return exitCode;
 }

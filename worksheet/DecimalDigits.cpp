@@ -94,7 +94,7 @@ DecimalDigits GenerateDecimalDigits(const Extended& value, int significantDigits
         return {false, exponent, std::string()};
     }
 
-    // Step 9.
+    // Step 9: a value that keeps digits keeps its sign.
     return {value.Negative, exponent, std::string(raw, static_cast<size_t>(kept))};
 }
 

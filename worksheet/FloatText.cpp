@@ -147,7 +147,7 @@ std::string GroupedTextOf(const DecimalDigits& digits, const NumberSeparators& s
             copyDigits(index, groupLength);
         }
     }
-    // Step 4.
+    // Step 4: the decimal character.
     copyText(decimal);
     // Step 5: exactly two decimals; leading zeros first when the value is below 0.1.
     p += leadingZeros;

@@ -29,10 +29,6 @@ enum class Field {
 // The controls a worksheet action may send the focus to.
 enum class FocusTarget { inMonth, transport, emas, hitungButton };
 
-// The control name of a field or focus target ("inMonth", "hitungButton", ...).
-std::string_view ControlName(Field field);
-std::string_view ControlName(FocusTarget target);
-
 // What the worksheet needs from the window that shows it.
 class WorksheetView {
   public:

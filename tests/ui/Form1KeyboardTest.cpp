@@ -175,6 +175,21 @@ TEST_F(MainWindowTest, LeavingAZeroGoldPriceWarnsAndReturnsToIt) {
     }
 }
 
+TEST_F(MainWindowTest, TheNisabIsNotSelectedBehindTheGoldPriceWarning) {
+    Focus("emas");
+    SetText(Field::nisab, "94");
+    bool nisabSelected = true;
+    boxes.Answer([&](QWidget& box) {
+        nisabSelected = static_cast<QLineEdit*>(form().nisab.Widget())->hasSelectedText();
+        ModalBoxDriver::PressKey(Qt::Key_Return)(box);
+    });
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen().front().text, "Harga Emas WAJIB DIISI");
+    EXPECT_FALSE(nisabSelected);
+    EXPECT_EQ(Focused(), "emas");
+}
+
 TEST_F(MainWindowTest, AGoldPriceWithSeparatorsIsReportedAndTheFocusEndsOnNisab) {
     Focus("emas");
     SetText(Field::emas, "1.500.000");

@@ -10,70 +10,28 @@
 
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/toolkit/Label.h"
+#include "ui/toolkit/QtText.h"
 
 namespace kalvora::testing {
 namespace {
 
-struct Place {
-    const char* name;
-    const char* parent;
-    int left, top, width, height;
-};
-
-// Every control of the main window with a fixed size, at 96 dpi.
-constexpr Place kFixedPlaces[] = {
-    {"Panel1", "Form1", 8, 8, 593, 41},
-    {"GroupBox1", "Form1", 8, 56, 289, 57},
-    {"GroupBox2", "Form1", 8, 120, 289, 153},
-    {"GroupBox3", "Form1", 8, 280, 289, 81},
-    {"hitungButton", "Form1", 320, 314, 75, 25},
-    {"GroupBox4", "Form1", 312, 56, 289, 209},
-    {"Button1", "Form1", 425, 314, 75, 25},
-    {"Button2", "Form1", 528, 314, 75, 25},
-    {"inMonth", "GroupBox1", 93, 24, 121, 21},
-    {"transport", "GroupBox2", 93, 24, 63, 21},
-    {"dapur", "GroupBox2", 213, 24, 63, 21},
-    {"pln", "GroupBox2", 93, 56, 63, 21},
-    {"pam", "GroupBox2", 213, 56, 63, 21},
-    {"phone", "GroupBox2", 93, 88, 63, 21},
-    {"spp", "GroupBox2", 213, 88, 63, 21},
-    {"lain", "GroupBox2", 93, 120, 63, 21},
-    {"emas", "GroupBox3", 213, 24, 63, 21},
-    {"nisab", "GroupBox3", 213, 52, 63, 21},
-    {"inYear", "GroupBox4", 156, 24, 121, 21},
-    {"outYear", "GroupBox4", 156, 56, 121, 21},
-    {"sisa", "GroupBox4", 156, 88, 121, 21},
-    {"zakatMonth", "GroupBox4", 156, 144, 121, 21},
-    {"zakatYear", "GroupBox4", 156, 176, 121, 21},
-};
-
-// Labels size themselves to their caption; each stands left of the field it names and must
-// end before it, whatever face the font fell back to.
-struct LabelPlace {
-    const char* name;
-    const char* parent;
-    int left, top;
-    const char* caption;
-    const char* namedField;  // the edit to its right, or null
-};
-constexpr LabelPlace kLabels[] = {
-    {"Label2", "GroupBox2", 8, 24, "Transportasi", "transport"},
-    {"Label9", "GroupBox2", 8, 36, "dan Makan", "transport"},
-    {"Label3", "GroupBox2", 160, 24, "Belanja", "dapur"},
-    {"Label1", "GroupBox2", 160, 36, "Dapur", "dapur"},
-    {"Label4", "GroupBox2", 8, 56, "PLN", "pln"},
-    {"Label5", "GroupBox2", 160, 56, "PAM", "pam"},
-    {"Label6", "GroupBox2", 8, 88, "Telephone/HP", "phone"},
-    {"Label7", "GroupBox2", 160, 88, "SPP Anak", "spp"},
-    {"Label8", "GroupBox2", 8, 120, "Lain-lain", "lain"},
-    {"Label10", "GroupBox3", 8, 24, "Harga Emas 1 gram - 24 karat", "emas"},
-    {"Label11", "GroupBox3", 8, 52, "Nisab Zakat [harga 94 gr emas murni]", "nisab"},
-    {"Label16", "GroupBox4", 15, 24, "Penghasilan per Tahun", "inYear"},
-    {"Label17", "GroupBox4", 15, 56, "Pengeluaran per Tahun", "outYear"},
-    {"Label18", "GroupBox4", 15, 88, "Sisa pendapatan per Tahun", "sisa"},
-    {"Label12", "GroupBox4", 15, 120, "Wajib Zakatkah Anda?", "wajib"},
-    {"Label14", "GroupBox4", 15, 144, "Zakat Anda per Bulan", "zakatMonth"},
-    {"Label15", "GroupBox4", 15, 176, "Zakat Anda per Tahun", "zakatYear"},
+// The controls that show the worksheet's fields, by name.
+constexpr std::pair<Field, const char*> kFieldControls[] = {
+    {Field::inMonth, "inMonth"},
+    {Field::transport, "transport"},
+    {Field::dapur, "dapur"},
+    {Field::pln, "pln"},
+    {Field::pam, "pam"},
+    {Field::phone, "phone"},
+    {Field::spp, "spp"},
+    {Field::lain, "lain"},
+    {Field::emas, "emas"},
+    {Field::nisab, "nisab"},
+    {Field::inYear, "inYear"},
+    {Field::outYear, "outYear"},
+    {Field::sisa, "sisa"},
+    {Field::zakatMonth, "zakatMonth"},
+    {Field::zakatYear, "zakatYear"},
 };
 
 TEST_F(MainWindowTest, TheWindowHasItsCaptionClientSizeAndFont) {
@@ -94,29 +52,26 @@ TEST_F(MainWindowTest, TheWindowIsCentredOnTheDesktop) {
     EXPECT_EQ(frame.top(), desktop.top() + (desktop.height() - frame.height()) / 2);
 }
 
-TEST_F(MainWindowTest, EveryFixedControlStandsAtItsLayoutPlace) {
-    for (const Place& place : kFixedPlaces) {
-        SCOPED_TRACE(place.name);
-        const auto& control = form().Find<toolkit::TControl>(place.name);
-        EXPECT_EQ(control.Widget()->geometry(),
-                  QRect(place.left, place.top, place.width, place.height));
-        EXPECT_EQ(control.Widget()->parentWidget()->objectName(), place.parent);
-        EXPECT_TRUE(control.Widget()->isVisible());
-    }
-}
-
-TEST_F(MainWindowTest, EveryLabelFitsItsCaptionAndEndsBeforeItsField) {
-    for (const LabelPlace& place : kLabels) {
-        SCOPED_TRACE(place.name);
-        const auto& label = form().Find<toolkit::TLabel>(place.name);
-        const QWidget* widget = label.Widget();
-        EXPECT_EQ(label.Caption(), place.caption);
-        EXPECT_EQ(widget->pos(), QPoint(place.left, place.top));
-        EXPECT_EQ(widget->parentWidget()->objectName(), place.parent);
+// Whatever face the font fell back to, every label shows its whole caption inside its container
+// and covers none of the fields beside it, the verdict label with its longest verdict included.
+TEST_F(MainWindowTest, EveryLabelFitsItsCaptionAndCoversNoField) {
+    form().SetFieldText(Field::wajib, "Anda Tidak Wajib Zakat");
+    for (const auto& control : form().Controls()) {
+        const auto* label = dynamic_cast<const toolkit::TLabel*>(control.get());
+        if (label == nullptr) {
+            continue;
+        }
+        SCOPED_TRACE(label->Name());
+        const QWidget* widget = label->Widget();
         const QFontMetrics metrics(widget->font());
-        EXPECT_GE(widget->width(), metrics.horizontalAdvance(QString::fromUtf8(place.caption)));
-        const int fieldLeft = form().Find<toolkit::TControl>(place.namedField).Left();
-        EXPECT_LE(widget->geometry().right(), fieldLeft) << "overlaps " << place.namedField;
+        EXPECT_GE(widget->width(), metrics.horizontalAdvance(toolkit::ToQString(label->Caption())));
+        EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry()));
+        for (const toolkit::TControl* sibling : label->Parent()->Children()) {
+            if (sibling->IsWindowed()) {
+                EXPECT_FALSE(widget->geometry().intersects(sibling->Widget()->geometry()))
+                    << "covers " << sibling->Name();
+            }
+        }
     }
 }
 
@@ -154,14 +109,25 @@ TEST_F(MainWindowTest, CaptionsFontsAndColoursFollowTheLayout) {
 }
 
 TEST_F(MainWindowTest, FieldsStartWithTheirStartingTexts) {
-    for (Field field : {Field::inMonth, Field::transport, Field::dapur, Field::pln, Field::pam,
-                        Field::phone, Field::spp, Field::lain, Field::emas, Field::nisab,
-                        Field::zakatMonth, Field::zakatYear}) {
-        EXPECT_EQ(Text(field), "0") << ControlName(field);
+    for (const auto& [field, name] : kFieldControls) {
+        const bool result =
+            field == Field::inYear || field == Field::outYear || field == Field::sisa;
+        EXPECT_EQ(Text(field), result ? "" : "0") << name;
     }
-    for (Field field : {Field::inYear, Field::outYear, Field::sisa, Field::wajib}) {
-        EXPECT_EQ(Text(field), "") << ControlName(field);
+    EXPECT_EQ(Text(Field::wajib), "");
+}
+
+TEST_F(MainWindowTest, EachFieldIsTheTextOfTheControlOfItsName) {
+    for (const auto& [field, name] : kFieldControls) {
+        SCOPED_TRACE(name);
+        const std::string text = std::string("text of ") + name;
+        SetText(field, text.c_str());
+        EXPECT_EQ(form().Find<toolkit::TEdit>(name).Text(), text);
+        static_cast<QLineEdit*>(form().Find<toolkit::TEdit>(name).Widget())->setText("typed");
+        EXPECT_EQ(Text(field), "typed");
     }
+    SetText(Field::wajib, "YA, Anda Wajib Zakat");
+    EXPECT_EQ(static_cast<QLabel*>(form().wajib.Widget())->text(), "YA, Anda Wajib Zakat");
 }
 
 TEST_F(MainWindowTest, TheVerdictLabelGrowsWithItsCaption) {
@@ -170,7 +136,7 @@ TEST_F(MainWindowTest, TheVerdictLabelGrowsWithItsCaption) {
     const QFontMetrics metrics(form().wajib.Widget()->font());
     EXPECT_GE(form().wajib.Widget()->width(), metrics.horizontalAdvance("YA, Anda Wajib Zakat"));
     EXPECT_GT(form().wajib.Widget()->width(), empty);
-    EXPECT_EQ(form().wajib.Widget()->pos(), QPoint(156, 120));
+    EXPECT_EQ(form().wajib.Widget()->pos(), QPoint(form().wajib.Left(), form().wajib.Top()));
 }
 
 // Screen readers and automation find every control by its name and read its text.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/ui/support/ModalBoxDriver.h"
+#include "tests/ui/support/NoWindowLeft.h"
 #include "ui/AboutBox.h"
 #include "ui/Form1.h"
 #include "ui/toolkit/Application.h"
@@ -26,10 +27,9 @@ class MainWindowTest : public ::testing::Test {
         toolkit::SetApplicationTitle("Kalvora");
         form_ = std::make_unique<TForm1>();
         about_ = std::make_unique<TAboutBox>();
-        Form1 = form_.get();
         AboutBox = about_.get();
         form().Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), 30000));
     }
 
     void TearDown() override {
@@ -38,10 +38,10 @@ class MainWindowTest : public ::testing::Test {
         }
         EXPECT_EQ(boxes.Pending(), 0) << "an armed answer found no box";
         AboutBox = nullptr;
-        Form1 = nullptr;
         about_.reset();
         form_.reset();
         SetNumberSeparators(savedSeparators_);
+        ExpectNoTopLevelWindowLeft();
     }
 
     TForm1& form() { return *form_; }

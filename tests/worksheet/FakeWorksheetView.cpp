@@ -32,14 +32,65 @@ void FakeWorksheetView::ShowWarning(std::string_view message) {
     events_.push_back({Event::Kind::WarningShown, {}, {}, std::string(message)});
 }
 
+std::string_view NameOf(Field field) {
+    switch (field) {
+        case Field::inMonth:
+            return "inMonth";
+        case Field::transport:
+            return "transport";
+        case Field::dapur:
+            return "dapur";
+        case Field::pln:
+            return "pln";
+        case Field::pam:
+            return "pam";
+        case Field::phone:
+            return "phone";
+        case Field::spp:
+            return "spp";
+        case Field::lain:
+            return "lain";
+        case Field::emas:
+            return "emas";
+        case Field::nisab:
+            return "nisab";
+        case Field::inYear:
+            return "inYear";
+        case Field::outYear:
+            return "outYear";
+        case Field::sisa:
+            return "sisa";
+        case Field::wajib:
+            return "wajib";
+        case Field::zakatMonth:
+            return "zakatMonth";
+        case Field::zakatYear:
+            return "zakatYear";
+    }
+    return "?";
+}
+
+std::string_view NameOf(FocusTarget target) {
+    switch (target) {
+        case FocusTarget::inMonth:
+            return "inMonth";
+        case FocusTarget::transport:
+            return "transport";
+        case FocusTarget::emas:
+            return "emas";
+        case FocusTarget::hitungButton:
+            return "hitungButton";
+    }
+    return "?";
+}
+
 std::string Describe(const FakeWorksheetView::Event& event) {
     using Kind = FakeWorksheetView::Event::Kind;
     switch (event.kind) {
         case Kind::TextSet:
-            return "SetFieldText(" + std::string(ControlName(event.field)) + ", \"" + event.text +
-                   "\")";
+            return "SetFieldText(" + std::string(NameOf(event.field)) + ", \"" + event.text + "\")";
         case Kind::FocusMoved:
-            return "MoveFocus(" + std::string(ControlName(event.target)) + ")";
+            return "MoveFocus(" + std::string(NameOf(event.target)) + ")";
         case Kind::WarningShown:
             return "ShowWarning(\"" + event.text + "\")";
     }

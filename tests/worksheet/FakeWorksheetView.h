@@ -47,6 +47,8 @@ class FakeWorksheetView : public WorksheetView {
 std::map<Field, std::string> StartingTexts();
 
 // Readable forms for failure messages.
+std::string_view NameOf(Field field);
+std::string_view NameOf(FocusTarget target);
 std::string Describe(const FakeWorksheetView::Event& event);
 std::string Describe(const std::vector<FakeWorksheetView::Event>& events);
 

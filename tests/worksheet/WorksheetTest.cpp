@@ -380,7 +380,7 @@ TEST_F(WorksheetTest, CalculateConversionErrorsLeaveWhatWasWritten) {
 TEST_F(WorksheetTest, ResetWritesStartingTextsInOrder) {
     FakeWorksheetView view;
     for (const auto& [field, text] : view.Texts()) {
-        view.Type(field, "dirty " + std::string(ControlName(field)));
+        view.Type(field, "dirty " + std::string(testing::NameOf(field)));
     }
     ResetWorksheet(view);
 
@@ -452,34 +452,6 @@ TEST_F(WorksheetTest, FiguresUseTheCurrentSeparators) {
         EXPECT_EQ(view.FieldText(Field::inYear), row.inYear);
         EXPECT_EQ(view.FieldText(Field::zakatMonth), row.zakatMonth);
     }
-}
-
-TEST(ControlNameTest, NamesEveryFieldAndFocusTarget) {
-    const std::pair<Field, const char*> fields[] = {
-        {Field::inMonth, "inMonth"},
-        {Field::transport, "transport"},
-        {Field::dapur, "dapur"},
-        {Field::pln, "pln"},
-        {Field::pam, "pam"},
-        {Field::phone, "phone"},
-        {Field::spp, "spp"},
-        {Field::lain, "lain"},
-        {Field::emas, "emas"},
-        {Field::nisab, "nisab"},
-        {Field::inYear, "inYear"},
-        {Field::outYear, "outYear"},
-        {Field::sisa, "sisa"},
-        {Field::wajib, "wajib"},
-        {Field::zakatMonth, "zakatMonth"},
-        {Field::zakatYear, "zakatYear"},
-    };
-    for (const auto& [field, name] : fields) {
-        EXPECT_EQ(ControlName(field), name);
-    }
-    EXPECT_EQ(ControlName(FocusTarget::inMonth), "inMonth");
-    EXPECT_EQ(ControlName(FocusTarget::transport), "transport");
-    EXPECT_EQ(ControlName(FocusTarget::emas), "emas");
-    EXPECT_EQ(ControlName(FocusTarget::hitungButton), "hitungButton");
 }
 
 }  // namespace

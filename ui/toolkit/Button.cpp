@@ -4,6 +4,8 @@
 
 #include "ui/toolkit/ErrorGuard.h"
 #include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/Form.h"
+#include "ui/toolkit/InputRouting.h"
 #include "ui/toolkit/Layout.h"
 #include "ui/toolkit/QtText.h"
 #include "ui/toolkit/RoutedWidget.h"
@@ -65,7 +67,7 @@ void TButton::Click() {
 }
 
 void TButton::DialogKey(DialogKeyNotification& notification) {
-    const ShiftState keys = Form()->KeyboardState();
+    const ShiftState keys = KeyboardState();
     const bool acts = ((notification.KeyCode == vk::Enter && marked_) ||
                        (notification.KeyCode == vk::Escape && cancel_)) &&
                       !keys.Shift && !keys.Ctrl && (notification.KeyData & kAltKeyDataBit) == 0 &&

@@ -8,19 +8,13 @@
 
 namespace kalvora::toolkit {
 
-namespace {
-unsigned layoutVersion = 0;
-}
-
-unsigned LayoutVersion() {
-    return layoutVersion;
-}
-
 void TControl::Place(TWinControl* parent, const ControlRow& row) {
-    ++layoutVersion;
     name_ = row.name;
     parent_ = parent;
     form_ = parent_ != nullptr ? parent_->form_ : dynamic_cast<TForm*>(this);
+    if (form_ != nullptr) {
+        form_->LayoutChanged();
+    }
     caption_ = row.caption;
     left_ = row.left;
     top_ = row.top;
@@ -90,12 +84,14 @@ bool TControl::IsWithin(const TControl& ancestor) const {
 void TControl::DialogKey(DialogKeyNotification&) {}
 
 void TWinControl::SetTabOrder(int tabOrder) {
-    ++layoutVersion;
     tabOrder_ = tabOrder;
+    if (TForm* form = Form()) {
+        form->LayoutChanged();
+    }
 }
 
-bool TWinControl::CanFocus() {
-    for (TControl* control = this; control != nullptr && control->Parent() != nullptr;
+bool TWinControl::CanFocus() const {
+    for (const TControl* control = this; control != nullptr && control->Parent() != nullptr;
          control = control->Parent()) {
         if (!control->Visible() || !control->Enabled()) {
             return false;

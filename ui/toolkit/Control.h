@@ -19,7 +19,8 @@ struct ControlRow;
 using Handler = std::function<void()>;
 
 // Base of every control: a named rectangle in a parent, drawn by a Qt widget. Our own model
-// (Visible, Enabled, TabOrder, the parent chain) is authoritative; the widget mirrors it.
+// (Visible, Enabled, bounds, TabOrder, the parent chain) is authoritative; the widget mirrors
+// it. The caption is ours too, except where the user edits it in the widget (an edit's text).
 class TControl {
   public:
     TControl() = default;
@@ -52,7 +53,7 @@ class TControl {
     int Height() const { return height_; }
     void SetBounds(int left, int top, int width, int height);
 
-    const std::string& Caption() const { return caption_; }
+    virtual std::string Caption() const { return caption_; }
     void SetCaption(std::string_view caption);
 
     // True when ancestor is this control or one of its containers.
@@ -96,7 +97,7 @@ class TWinControl : public TControl {
     const std::vector<TControl*>& Children() const { return children_; }
 
     // It and every container up to its window are visible and enabled.
-    bool CanFocus();
+    bool CanFocus() const;
 
     // Whether the control keeps this class of key for itself (a single-line edit keeps the
     // arrows); a key it does not keep becomes a dialog-key notification for its window.
@@ -114,8 +115,6 @@ class TWinControl : public TControl {
 
     // Called by the focus model when an enter notification reaches this control, before OnEnter.
     virtual void Entering(bool byMouse) { (void)byMouse; }
-    // Called just before the platform focus goes to this control's widget.
-    virtual void ReceivingFocus(bool byMouse) { (void)byMouse; }
 
   private:
     friend class TControl;
@@ -123,10 +122,6 @@ class TWinControl : public TControl {
     int tabOrder_ = 0;
     bool tabStop_ = false;
 };
-
-// Changes whenever a control is placed or its tab order changes, so that a window can keep its
-// walk list between key presses.
-unsigned LayoutVersion();
 
 // A control drawn by its container, without a window of its own.
 class TGraphicControl : public TControl {

@@ -9,8 +9,29 @@
 
 namespace kalvora::toolkit {
 
+namespace {
+
+class EditWidget : public Routed<QLineEdit> {
+  public:
+    using Routed<QLineEdit>::Routed;
+
+  protected:
+    // The focus model selects the text when the enter notification arrives, after the exit
+    // handlers of the control the focus left; a line edit would select it on a Tab's focus-in.
+    void focusInEvent(QFocusEvent* event) override {
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+            QFocusEvent withoutSelection(QEvent::FocusIn, Qt::OtherFocusReason);
+            Routed<QLineEdit>::focusInEvent(&withoutSelection);
+            return;
+        }
+        Routed<QLineEdit>::focusInEvent(event);
+    }
+};
+
+}  // namespace
+
 QWidget* TEdit::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
-    auto* line = new Routed<QLineEdit>(*this, parentWidget);
+    auto* line = new EditWidget(*this, parentWidget);
     line->setReadOnly(row.style.readOnly);
     if (row.style.font != nullptr) {
         line->setFont(MakeFont(*row.style.font));
@@ -31,7 +52,7 @@ bool TEdit::ReadOnly() const {
 }
 
 void TEdit::CaptionChanged() {
-    Line()->setText(ToQString(Caption()));
+    Line()->setText(ToQString(TControl::Caption()));  // the text just set, not the shown one
 }
 
 void TEdit::Entering(bool byMouse) {
@@ -40,15 +61,6 @@ void TEdit::Entering(bool byMouse) {
         line.selectionStart() == 0 && line.selectionLength() == line.text().size();
     if (autoSelect_ && !byMouse && !wholeTextSelected) {
         line.selectAll();
-    }
-}
-
-void TEdit::ReceivingFocus(bool byMouse) {
-    // Selected before the focus arrives, as the edit will be on entering: the line edit then
-    // shows the selection without a blinking caret, as after a Tab of its own. Should the move
-    // end elsewhere, losing the focus clears the selection again.
-    if (autoSelect_ && !byMouse) {
-        Line()->selectAll();
     }
 }
 

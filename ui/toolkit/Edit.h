@@ -15,8 +15,10 @@ class TEdit : public TWinControl {
   public:
     TEdit() { SetTabStop(true); }
 
+    // The text as the widget shows it, edited by the user or not; the caption is the text.
     std::string Text() const;
     void SetText(std::string_view text) { SetCaption(text); }
+    std::string Caption() const override { return Text(); }
 
     bool ReadOnly() const;
     // Selecting the whole text when the edit is entered by keyboard or program (not by mouse).
@@ -26,7 +28,6 @@ class TEdit : public TWinControl {
     bool KeepsKey(KeyClass keyClass) const override { return keyClass == KeyClass::Arrows; }
     bool TakesFocusOnMousePress() const override { return true; }
     void Entering(bool byMouse) override;
-    void ReceivingFocus(bool byMouse) override;
 
   protected:
     QWidget* CreateWidget(QWidget* parentWidget, const ControlRow& row) override;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "ui/toolkit/ErrorReport.h"
-#include "worksheet/Exception.h"
 
 namespace kalvora::toolkit {
 
@@ -25,8 +24,6 @@ void ReportError(std::exception_ptr error) {
     std::string message;
     try {
         std::rethrow_exception(error);
-    } catch (const Exception& exception) {
-        message = exception.Message();
     } catch (const std::exception& exception) {
         message = exception.what();
     } catch (...) {

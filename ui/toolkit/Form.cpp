@@ -2,23 +2,19 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
-#include <algorithm>
 #include <string>
 
 #include "ui/toolkit/Button.h"
 #include "ui/toolkit/ErrorGuard.h"
+#include "ui/toolkit/Errors.h"
 #include "ui/toolkit/Fonts.h"
-#include "ui/toolkit/KeyCodes.h"
-#include "ui/toolkit/ModalBox.h"
+#include "ui/toolkit/InputRouting.h"
 #include "ui/toolkit/QtText.h"
 #include "ui/toolkit/RoutedWidget.h"
-#include "ui/toolkit/TabWalk.h"
-#include "worksheet/Exception.h"
+#include "ui/toolkit/WindowPlacement.h"
 
 namespace kalvora::toolkit {
 
@@ -55,20 +51,25 @@ class FormWidget : public Routed<QWidget> {
 
 TForm::TForm(const FormProperties& properties, std::span<const ControlRow> rows)
     : properties_(properties) {
+    CheckLayout(properties.name, rows);
     SetVisible(false);  // windows are created hidden
     Place(nullptr, ControlRow{.name = properties.name,
                               .kind = nullptr,
                               .width = properties.clientWidth,
                               .height = properties.clientHeight,
                               .caption = properties.caption});
-    Build(rows);
+    try {
+        Build(rows);
+    } catch (...) {
+        delete Widget();  // no destructor runs for a form that failed to build
+        throw;
+    }
 }
 
 TForm::~TForm() {
-    // The widgets belong to the window widget; the controls go first, then the window.
-    QWidget* window = Widget();
+    // The widgets go first: while Qt deletes them they may still call into their controls.
+    delete Widget();
     controls_.clear();
-    delete window;
 }
 
 QWidget* TForm::CreateWidget(QWidget*, const ControlRow&) {
@@ -103,8 +104,9 @@ void TForm::Build(std::span<const ControlRow> rows) {
         auto* parent =
             row.parent.empty() ? this : dynamic_cast<TWinControl*>(FindControl(row.parent));
         if (parent == nullptr) {
-            throw Exception("Layout row '" + std::string(row.name) +
-                            "' names an unknown container '" + std::string(row.parent) + "'");
+            throw ELayoutError("Layout of " + std::string(properties_.name) + ": '" +
+                               std::string(row.name) + "' names the parent '" +
+                               std::string(row.parent) + "', which cannot hold controls");
         }
         std::unique_ptr<TControl> control = row.kind();
         control->Place(parent, row);
@@ -113,22 +115,21 @@ void TForm::Build(std::span<const ControlRow> rows) {
             windowed->SetTabOrder(row.tabOrder);
         }
         if (auto* button = dynamic_cast<TButton*>(control.get())) {
-            buttons_.push_back(button);
+            focus_.AddButton(*button);
         }
         controls_.push_back(std::move(control));
     }
     // Accessible names that come from other controls' captions, once all of them exist.
     for (const ControlRow& row : rows) {
         if (!row.style.labelledBy.empty()) {
-            Find<TControl>(row.name).Widget()->setAccessibleName(
-                CaptionsOf(ToQString(row.style.labelledBy)));
+            Find<TControl>(row.name).Widget()->setAccessibleName(CaptionsOf(row.style.labelledBy));
         }
     }
 }
 
-QString TForm::CaptionsOf(const QString& names) const {
+QString TForm::CaptionsOf(std::string_view names) const {
     QStringList captions;
-    for (const QString& name : names.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& name : ToQString(names).split(u' ', Qt::SkipEmptyParts)) {
         captions << ToQString(Find<TControl>(name.toStdString()).Caption());
     }
     return captions.join(u' ');
@@ -144,157 +145,11 @@ TControl* TForm::FindControl(std::string_view name) const {
 }
 
 void TForm::ThrowNoSuchControl(std::string_view name) {
-    throw Exception("No control '" + std::string(name) + "' of the expected kind");
-}
-
-TWinControl* TForm::ChildOnTheWayTo(TWinControl& from, TWinControl& target) const {
-    TWinControl* step = &target;
-    while (step->Parent() != &from) {
-        step = step->Parent();
-    }
-    return step;
-}
-
-void TForm::FocusControl(TWinControl& target, FocusCause cause) {
-    // 1. Nothing to do when the control has the focus already.
-    if (&target == activeControl_) {
-        return;
-    }
-    if (!target.CanFocus()) {
-        throw EInvalidOperation("Cannot focus a disabled or invisible window");
-    }
-    // 2. The control becomes the active one at once, so an exit handler sees where the focus
-    //    is going.
-    const unsigned thisMove = ++focusMoves_;
-    activeControl_ = &target;
-    target.ReceivingFocus(cause == FocusCause::Mouse);
-    target.Widget()->setFocus(cause == FocusCause::Mouse ? Qt::MouseFocusReason
-                                                         : Qt::OtherFocusReason);
-
-    // 3.-5. The notifications. A handler that fails leaves the focus where the move put it;
-    //    the marks still follow, so that a focused button that lost an exit handler's error
-    //    still takes Enter.
-    bool completed = false;
-    try {
-        completed = SendFocusNotifications(target, cause, thisMove);
-    } catch (...) {
-        SettleActiveMarks(*activeControl_);
-        throw;
-    }
-    // 6. Buttons update their active marks.
-    if (completed) {
-        SettleActiveMarks(target);
-    }
-}
-
-bool TForm::SendFocusNotifications(TWinControl& target, FocusCause cause, unsigned thisMove) {
-    // 3. Exit notifications, innermost first, up to the first container that holds the target.
-    //    The entered control moves up before each handler runs, so a move that the handler
-    //    starts continues from the right place.
-    while (!target.IsWithin(*enteredControl_)) {
-        TWinControl& leaving = *enteredControl_;
-        enteredControl_ = leaving.Parent();
-        if (leaving.OnExit) {
-            leaving.OnExit();
-            if (focusMoves_ != thisMove) {
-                return false;  // 5. the handler moved the focus: its move took this one's place
-            }
-        }
-    }
-    // 4. Enter notifications, outermost first, the target last.
-    while (enteredControl_ != &target) {
-        TWinControl& entering = *ChildOnTheWayTo(*enteredControl_, target);
-        enteredControl_ = &entering;
-        entering.Entering(cause == FocusCause::Mouse);
-        if (entering.OnEnter) {
-            entering.OnEnter();
-            if (focusMoves_ != thisMove) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-void TForm::SettleActiveMarks(TWinControl& focused) {
-    const bool focusOnAButton = dynamic_cast<TButton*>(&focused) != nullptr;
-    for (TButton* button : buttons_) {
-        button->FocusMoved(focused, focusOnAButton);
-    }
-}
-
-std::span<TWinControl* const> TForm::WindowWalkList() {
-    if (walkListVersion_ != LayoutVersion()) {
-        walkList_ = WalkList(*this);
-        walkListVersion_ = LayoutVersion();
-    }
-    return walkList_;
-}
-
-ShiftState TForm::KeyboardState() const {
-    if (routedKeyState_ != nullptr) {
-        return *routedKeyState_;
-    }
-    return ToShiftState(QGuiApplication::keyboardModifiers());
+    throw EInvalidOperation("No control '" + std::string(name) + "' of the expected kind");
 }
 
 void TForm::DialogKey(DialogKeyNotification& notification) {
-    const ShiftState keys = KeyboardState();
-    if (!keys.Alt && !keys.Ctrl && notification.KeyCode == vk::Tab) {
-        const auto direction = keys.Shift ? WalkDirection::Backward : WalkDirection::Forward;
-        if (TWinControl* next = FindNextControl(WindowWalkList(), *this, activeControl_, direction,
-                                                WalkMode::TabStops)) {
-            FocusControl(*next, FocusCause::Keyboard);
-        }
-        notification.Result = 1;
-        return;
-    }
-    if (!keys.Alt && IsArrowKey(notification.KeyCode)) {
-        if (activeControl_ == nullptr) {
-            return;
-        }
-        const bool forward = notification.KeyCode == vk::Right || notification.KeyCode == vk::Down;
-        if (TWinControl* next = FindNextControl(
-                *activeControl_->Parent(), activeControl_,
-                forward ? WalkDirection::Forward : WalkDirection::Backward, WalkMode::Siblings)) {
-            FocusControl(*next, FocusCause::Keyboard);
-        }
-        notification.Result = 1;
-        return;
-    }
-    OfferToChildren(notification);
-}
-
-bool TForm::RouteKeyPress(const QKeyEvent& event) {
-    const ShiftState keys = ToShiftState(event.modifiers());
-    const std::uint16_t keyCode = VirtualKeyCode(event);
-    if (!keys.Alt) {
-        // Without Alt only the navigation keys are offered, and only when the focused control
-        // does not keep their class for itself.
-        const std::optional<KeyClass> keyClass = ClassOfKey(keyCode);
-        if (!keyClass || (activeControl_ != nullptr && activeControl_->KeepsKey(*keyClass))) {
-            return false;
-        }
-    }
-    DialogKeyNotification notification{
-        .KeyCode = keyCode, .KeyData = keys.Alt ? kAltKeyDataBit : 0u, .Result = 0};
-    const ShiftState* outer = std::exchange(routedKeyState_, &keys);
-    struct Restore {
-        const ShiftState*& slot;
-        const ShiftState* value;
-        ~Restore() { slot = value; }
-    } restore{routedKeyState_, outer};
-    DialogKey(notification);
-    return notification.Result != 0;
-}
-
-bool TForm::BeforeMousePress(TWinControl& control) {
-    if (!control.TakesFocusOnMousePress() || !control.CanFocus()) {
-        return true;
-    }
-    const unsigned generation = ModalBoxGeneration();
-    FocusControl(control, FocusCause::Mouse);
-    return ModalBoxGeneration() == generation;
+    WindowDialogKey(*this, notification);
 }
 
 void TForm::Show() {
@@ -320,12 +175,8 @@ void TForm::PlaceByPositionRule() {
         CentreOnActiveScreen(window);
         return;
     }
-    // The desktop is the rectangle that spans all screens.
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    const QSize size = window.frameGeometry().size();
-    window.move(desktop.x() + std::max(0, (desktop.width() - size.width()) / 2),
-                desktop.y() + std::max(0, (desktop.height() - size.height()) / 2));
-    placedFrameSize_ = size;
+    CentreOnDesktop(window);
+    placedFrameSize_ = window.frameGeometry().size();
 }
 
 void TForm::Hide() {
@@ -357,34 +208,7 @@ void TForm::WindowActivated() {
         PlaceByPositionRule();
     }
     placedFrameSize_.reset();
-
-    if (activeControl_ == nullptr) {
-        // The first activation: the first tab stop takes the focus.
-        if (TWinControl* first =
-                FindNextControl(*this, nullptr, WalkDirection::Forward, WalkMode::TabStops)) {
-            FocusControl(*first, FocusCause::Keyboard);
-        }
-    } else if (!activeControl_->Widget()->hasFocus()) {
-        // Back from another window: the focus returns without exit or enter notifications.
-        activeControl_->Widget()->setFocus(Qt::ActiveWindowFocusReason);
-    }
-}
-
-bool RouteKeyPress(TWinControl& receiver, const QKeyEvent& event) {
-    TForm* form = receiver.Form();
-    bool consumed = false;
-    if (!RunGuarded([&] { consumed = form->RouteKeyPress(event); })) {
-        return true;  // the handler failed and was reported; the key is spent
-    }
-    return consumed;
-}
-
-bool BeforeMousePress(TWinControl& receiver) {
-    TForm* form = receiver.Form();
-    const unsigned generation = ModalBoxGeneration();
-    bool deliver = true;
-    RunGuarded([&] { deliver = form->BeforeMousePress(receiver); });
-    return deliver && ModalBoxGeneration() == generation;
+    focus_.WindowActivated();
 }
 
 }  // namespace kalvora::toolkit

@@ -83,4 +83,8 @@ struct FormProperties {
     const FontChoice* font = nullptr;
 };
 
+// Throws ELayoutError when a row has no name or kind, repeats a name (the form's included), or
+// names a parent that is not listed before it.
+void CheckLayout(std::string_view formName, std::span<const ControlRow> rows);
+
 }  // namespace kalvora::toolkit

@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
-#include <QScreen>
 #include <QWidget>
-#include <algorithm>
+
+#include "ui/toolkit/WindowPlacement.h"
 
 namespace kalvora::toolkit {
 
@@ -61,18 +61,6 @@ int RunModalBox(QDialog& box) {
         previouslyActive->activateWindow();
     }
     return answer;
-}
-
-void CentreOnActiveScreen(QWidget& window) {
-    QWidget* active = QApplication::activeWindow();
-    QScreen* screen = active != nullptr && active != &window ? active->screen() : nullptr;
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    const QRect area = screen->geometry();
-    const QSize size = window.frameGeometry().size();
-    window.move(area.x() + std::max(0, (area.width() - size.width()) / 2),
-                area.y() + std::max(0, (area.height() - size.height()) / 2));
 }
 
 }  // namespace kalvora::toolkit

@@ -15,8 +15,4 @@ unsigned ModalBoxGeneration();
 // was active before is activated again.
 int RunModalBox(QDialog& box);
 
-// Centres a top-level window on the screen of the window that is active now (the primary screen
-// when none is), frame included; a negative position becomes 0.
-void CentreOnActiveScreen(QWidget& window);
-
 }  // namespace kalvora::toolkit

@@ -5,7 +5,8 @@
 #include <QMouseEvent>
 #include <utility>
 
-#include "ui/toolkit/Form.h"
+#include "ui/toolkit/Control.h"
+#include "ui/toolkit/InputRouting.h"
 
 namespace kalvora::toolkit {
 

@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -17,8 +16,6 @@
 namespace kalvora::toolkit {
 
 namespace {
-
-QPointer<QDialog> shownBox;
 
 // Margins and spacing in dialog units: a quarter of the average character width horizontally,
 // an eighth of the character height vertically.
@@ -98,14 +95,8 @@ class WarningDialog : public QDialog {
 
 WarningAnswer ShowWarningBox(std::string_view message) {
     WarningDialog box(ToQString(message));
-    shownBox = &box;
     const int answer = RunModalBox(box);
-    shownBox = nullptr;
     return answer == WarningDialog::kRetry ? WarningAnswer::Retry : WarningAnswer::Cancel;
-}
-
-QDialog* ShownWarningBox() {
-    return shownBox;
 }
 
 }  // namespace kalvora::toolkit

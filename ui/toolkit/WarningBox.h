@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-class QDialog;
-
 namespace kalvora::toolkit {
 
 enum class WarningAnswer { Retry, Cancel };
@@ -13,8 +11,5 @@ enum class WarningAnswer { Retry, Cancel };
 // Space or a click answer Retry; the title bar's close button answers Cancel; Esc does nothing.
 // Returns when the user has dismissed it.
 WarningAnswer ShowWarningBox(std::string_view message);
-
-// The warning box that is being shown, or null.
-QDialog* ShownWarningBox();
 
 }  // namespace kalvora::toolkit

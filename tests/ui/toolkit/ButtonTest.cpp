@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QPushButton>
 #include <QTest>
+#include <stdexcept>
 
 #include <map>
 #include <string>
@@ -12,7 +13,6 @@
 #include "ui/toolkit/Edit.h"
 #include "ui/toolkit/Form.h"
 #include "ui/toolkit/WarningBox.h"
-#include "worksheet/Exception.h"
 
 namespace kalvora::toolkit::testing {
 namespace {
@@ -60,14 +60,16 @@ class PushButtons : public ToolkitTest {
         return marked;
     }
 
-    TForm form{kTestFormSpec, kButtonRows};
+    TForm form{kTestFormProperties, kButtonRows};
     std::vector<std::string> clicks;
 };
 
 using Names = std::vector<std::string>;
 
-TEST(ButtonMarks, ANewButtonIsMarkedByItsDefaultFlag) {
-    TForm form(kTestFormSpec, kButtonRows);
+using ButtonMarks = ToolkitTest;
+
+TEST_F(ButtonMarks, ANewButtonIsMarkedByItsDefaultFlag) {
+    TForm form(kTestFormProperties, kButtonRows);
     EXPECT_TRUE(form.Find<TButton>("DefaultButton").Marked());
     EXPECT_FALSE(form.Find<TButton>("Plain").Marked());
     EXPECT_FALSE(form.Find<TButton>("CancelButton").Marked());
@@ -195,7 +197,7 @@ TEST_F(PushButtons, AModalBoxOpenedByTheExitHandlerCancelsTheClick) {
 
 TEST_F(PushButtons, AnErrorReportFromTheExitHandlerCancelsTheClick) {
     form.Find<TEdit>("Edit").OnExit = [] {
-        throw EConvertError("'1.500.000' is not a valid integer value");
+        throw std::runtime_error("'1.500.000' is not a valid integer value");
     };
     ModalBoxDriver driver;
     driver.Answer(ModalBoxDriver::ClickButton("OK"));

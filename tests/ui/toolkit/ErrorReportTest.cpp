@@ -12,7 +12,6 @@
 #include "tests/ui/toolkit/TestForms.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/ErrorGuard.h"
-#include "worksheet/Exception.h"
 
 namespace kalvora::toolkit::testing {
 namespace {
@@ -92,6 +91,16 @@ TEST_F(ErrorReportBox, EnterDismissesIt) {
     EXPECT_EQ(driver.Pending(), 0);
 }
 
+// Like the program's errors: derived from std::exception, with a message of its own.
+class OwnError : public std::exception {
+  public:
+    explicit OwnError(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+  private:
+    std::string message_;
+};
+
 struct GuardRow {
     const char* name;
     std::function<void()> handler;
@@ -101,8 +110,8 @@ struct GuardRow {
 
 const GuardRow kGuardRows[] = {
     {"returns normally", [] {}, true, nullptr},
-    {"kalvora::Exception", [] { throw Exception("plain failure"); }, false, "plain failure"},
-    {"EConvertError", [] { throw EConvertError("'x' is not a valid integer value"); }, false,
+    {"an error class of the program's own",
+     [] { throw OwnError("'x' is not a valid integer value"); }, false,
      "'x' is not a valid integer value"},
     {"std::exception", [] { throw std::runtime_error("runtime failure"); }, false,
      "runtime failure"},
@@ -133,8 +142,7 @@ TEST_F(ErrorReportBox, GuardShowsTheRealReportAndTheProgramGoesOn) {
     ModalBoxDriver driver;
     driver.Answer(ModalBoxDriver::ClickButton("OK"));
 
-    const bool completed =
-        RunGuarded([] { throw EConvertError("'abc' is not a valid integer value"); });
+    const bool completed = RunGuarded([] { throw OwnError("'abc' is not a valid integer value"); });
 
     EXPECT_FALSE(completed);
     ASSERT_EQ(driver.Seen().size(), 1u);

@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QTest>
+#include <stdexcept>
 
 #include <string>
 #include <vector>
 
 #include "tests/ui/toolkit/TestForms.h"
 #include "ui/toolkit/Edit.h"
+#include "ui/toolkit/Errors.h"
 #include "ui/toolkit/Form.h"
 #include "ui/toolkit/GroupBox.h"
 #include "ui/toolkit/Panel.h"
-#include "worksheet/Exception.h"
 
 namespace kalvora::toolkit::testing {
 namespace {
@@ -51,12 +52,14 @@ class FocusMove : public ToolkitTest {
         EXPECT_EQ(FocusedName(), name);
     }
 
-    TForm form{kTestFormSpec, kFocusRows};
+    TForm form{kTestFormProperties, kFocusRows};
     Log log;
 };
 
-TEST(FirstFocus, FirstActivationEntersTheFirstTabStopOutermostFirst) {
-    TForm form(kTestFormSpec, kFocusRows);
+using FirstFocus = ToolkitTest;
+
+TEST_F(FirstFocus, FirstActivationEntersTheFirstTabStopOutermostFirst) {
+    TForm form(kTestFormProperties, kFocusRows);
     Log log;
     RecordFocusEvents(form, log);
     ASSERT_EQ(form.ActiveControl(), nullptr);
@@ -156,7 +159,7 @@ TEST_F(FocusMove, HandlerThatFocusesTheTargetItselfLetsTheMoveComplete) {
 TEST_F(FocusMove, ExceptionFromAnExitHandlerIsReportedAndTheMoveIsNotUndone) {
     RecordedErrors errors;
     Control("Edit1").OnExit = [] {
-        throw EConvertError("'1.500.000' is not a valid integer value");
+        throw std::runtime_error("'1.500.000' is not a valid integer value");
     };
 
     PressKey(Qt::Key_Tab);
@@ -172,7 +175,7 @@ TEST_F(FocusMove, ExceptionFromAnExitHandlerIsReportedAndTheMoveIsNotUndone) {
 
 TEST_F(FocusMove, ExceptionFromAnExitHandlerDuringAMousePress) {
     RecordedErrors errors;
-    Control("Edit1").OnExit = [] { throw Exception("exit failed"); };
+    Control("Edit1").OnExit = [] { throw std::runtime_error("exit failed"); };
 
     QTest::mouseClick(Control("Edit2").Widget(), Qt::LeftButton, {}, QPoint(5, 10));
 
@@ -195,12 +198,16 @@ TEST_F(FocusMove, AutoSelectOnKeyboardAndProgramEntryNotOnMousePress) {
         {"Tab, AutoSelect off", How::Tab, false, ""},
         {"program, AutoSelect off", How::Program, false, ""},
     };
-    // The selection is made before OnEnter runs, so the handler already sees it.
+    // The selection is made when the enter notification arrives: after the exit handlers of the
+    // control left behind (which may open a box over the window), before OnEnter runs.
+    QString selectedAtExit;
     QString selectedAtEnter;
+    Control("Edit1b").OnExit = [&] { selectedAtExit = Line("Edit2").selectedText(); };
     Control("Edit2").OnEnter = [&] { selectedAtEnter = Line("Edit2").selectedText(); };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         form.FocusControl(Control("Edit1b"));
+        selectedAtExit = "(not left)";
         selectedAtEnter = "(not entered)";
         Line("Edit2").deselect();
         Line("Edit2").setCursorPosition(5);
@@ -219,6 +226,7 @@ TEST_F(FocusMove, AutoSelectOnKeyboardAndProgramEntryNotOnMousePress) {
         }
 
         ExpectFocusOn("Edit2");
+        EXPECT_EQ(selectedAtExit, "");
         EXPECT_EQ(selectedAtEnter, row.selected);
         EXPECT_EQ(Line("Edit2").selectedText(), row.selected);
         if (row.how == How::Mouse) {
@@ -264,7 +272,7 @@ TEST_F(FocusMove, AControlThatCannotTakeTheFocusIsRefused) {
         try {
             form.FocusControl(Control(row.target));
         } catch (const EInvalidOperation& refused) {
-            error = refused.Message();
+            error = refused.what();
         }
 
         EXPECT_EQ(error, "Cannot focus a disabled or invisible window");

@@ -11,6 +11,7 @@
 #include "ui/toolkit/Edit.h"
 #include "ui/toolkit/Form.h"
 #include "ui/toolkit/GroupBox.h"
+#include "ui/toolkit/InputRouting.h"
 #include "ui/toolkit/KeyCodes.h"
 
 namespace kalvora::toolkit::testing {
@@ -48,7 +49,7 @@ class KeyRouting : public ToolkitTest {
         return *static_cast<QLineEdit*>(form.Find<TEdit>(name).Widget());
     }
 
-    TForm form{kTestFormSpec, kKeyRows};
+    TForm form{kTestFormProperties, kKeyRows};
     OfferLog offers;
 };
 
@@ -185,26 +186,28 @@ TEST_F(KeyRouting, AConsumedKeyNeverReachesTheEdit) {
     }
 }
 
-TEST(WindowRule, ArrowWithoutActiveControlIsOfferedToNobody) {
-    TForm form(kTestFormSpec, kKeyRows);
+using WindowRule = ToolkitTest;
+
+TEST_F(WindowRule, ArrowWithoutActiveControlIsOfferedToNobody) {
+    TForm form(kTestFormProperties, kKeyRows);
     OfferLog offers;
     AttachRecorders(form, offers);
     ASSERT_EQ(form.ActiveControl(), nullptr);
 
     const QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-    EXPECT_FALSE(form.RouteKeyPress(right)) << "not consumed";
+    EXPECT_FALSE(RouteKeyPress(form, right)) << "not consumed";
 
     EXPECT_TRUE(offers.empty());
     EXPECT_EQ(form.ActiveControl(), nullptr);
 }
 
-TEST(WindowRule, TabWithoutActiveControlGoesToTheFirstStop) {
-    TForm form(kTestFormSpec, kKeyRows);
+TEST_F(WindowRule, TabWithoutActiveControlGoesToTheFirstStop) {
+    TForm form(kTestFormProperties, kKeyRows);
     OfferLog offers;
     AttachRecorders(form, offers);
 
     const QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    EXPECT_TRUE(form.RouteKeyPress(tab)) << "consumed";
+    EXPECT_TRUE(RouteKeyPress(form, tab)) << "consumed";
 
     ASSERT_NE(form.ActiveControl(), nullptr);
     EXPECT_EQ(form.ActiveControl()->Name(), "EditA");

@@ -40,12 +40,14 @@ std::vector<std::string> Names(const OfferLog& offers) {
     return names;
 }
 
-TEST(OfferOrder, NonWindowedFirstThenWindowedInCreationOrderStoppingAtTheFirstTaker) {
+using OfferOrder = ToolkitTest;
+
+TEST_F(OfferOrder, NonWindowedFirstThenWindowedInCreationOrderStoppingAtTheFirstTaker) {
     // Nobody takes it, then each control in turn takes it: the offer ends right there.
     for (std::size_t taker = 0; taker <= kOfferOrder.size(); ++taker) {
         const bool taken = taker < kOfferOrder.size();
         SCOPED_TRACE(taken ? "taken by " + kOfferOrder[taker] : "taken by nobody");
-        TForm form(kTestFormSpec, kOfferRows);
+        TForm form(kTestFormProperties, kOfferRows);
         OfferLog offers;
         AttachRecorders(form, offers);
         if (taken) {
@@ -62,8 +64,8 @@ TEST(OfferOrder, NonWindowedFirstThenWindowedInCreationOrderStoppingAtTheFirstTa
     }
 }
 
-TEST(OfferOrder, HiddenAndDisabledControlsAreOfferedToo) {
-    TForm form(kTestFormSpec, kOfferRows);
+TEST_F(OfferOrder, HiddenAndDisabledControlsAreOfferedToo) {
+    TForm form(kTestFormProperties, kOfferRows);
     OfferLog offers;
     AttachRecorders(form, offers);
     for (const char* name : {"Graphic1", "WinA", "InnerWin"}) {
@@ -81,7 +83,7 @@ TEST(OfferOrder, HiddenAndDisabledControlsAreOfferedToo) {
 using OfferedKeys = ToolkitTest;
 
 TEST_F(OfferedKeys, AKeyPressInAnEditTravelsTheSameOrder) {
-    TForm form(kTestFormSpec, kOfferRows);
+    TForm form(kTestFormProperties, kOfferRows);
     OfferLog offers;
     AttachRecorders(form, offers);
     ASSERT_TRUE(ShowAndActivate(form));
@@ -107,7 +109,7 @@ const ControlRow kNavigatorRows[] = {
 // clang-format on
 
 TEST_F(OfferedKeys, ANonWindowedNavigatorIsOfferedEnterBeforeAnyButton) {
-    TForm form(kTestFormSpec, kNavigatorRows);
+    TForm form(kTestFormProperties, kNavigatorRows);
     int clicks = 0;
     form.Find<TButton>("OK").OnClick = [&] { ++clicks; };
     ASSERT_TRUE(ShowAndActivate(form));

@@ -47,8 +47,10 @@ std::vector<std::string> Names(const std::vector<TWinControl*>& controls) {
     return names;
 }
 
-TEST(WalkList, ContainersBeforeTheirContentsInTabOrderNotCreationOrder) {
-    TForm form(kTestFormSpec, kWalkRows);
+using WalkListTest = ToolkitTest;
+
+TEST_F(WalkListTest, ContainersBeforeTheirContentsInTabOrderNotCreationOrder) {
+    TForm form(kTestFormProperties, kWalkRows);
     EXPECT_EQ(Names(WalkList(form)),
               (std::vector<std::string>{"Edit0", "Panel", "PanelEditA", "PanelEditB", "Group",
                                         "GroupEdit", "Edit3", "Button", "Empty"}));
@@ -188,10 +190,12 @@ const WalkRow kWalkCases[] = {
     {"empty list, siblings", "Empty", "", kBackward, kSiblings, ""},
 };
 
-TEST(FindNextControl, Walks) {
+using FindNextControlTest = ToolkitTest;
+
+TEST_F(FindNextControlTest, Walks) {
     for (const WalkRow& row : kWalkCases) {
         SCOPED_TRACE(row.name);
-        TForm form(kTestFormSpec, kWalkRows);
+        TForm form(kTestFormProperties, kWalkRows);
         for (std::string_view name : row.hidden) {
             form.Find<TControl>(name).SetVisible(false);
         }

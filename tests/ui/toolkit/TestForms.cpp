@@ -1,5 +1,7 @@
 #include "tests/ui/toolkit/TestForms.h"
 
+#include "tests/ui/support/NoWindowLeft.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -97,10 +99,7 @@ std::string FocusedName() {
 }
 
 ToolkitTest::~ToolkitTest() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        EXPECT_FALSE(window->isVisible())
-            << "window left open: " << window->objectName().toStdString();
-    }
+    kalvora::testing::ExpectNoTopLevelWindowLeft();
 }
 
 }  // namespace kalvora::toolkit::testing

@@ -86,11 +86,11 @@ void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Object name of the widget with the keyboard focus (our controls' names), or "(none)".
 std::string FocusedName();
 
-inline constexpr FormProperties kTestFormSpec{
+inline constexpr FormProperties kTestFormProperties{
     .name = "TestForm", .caption = "Test", .clientWidth = 320, .clientHeight = 240};
 
-// Every window test leaves no visible top-level window behind. Checked once the test's own
-// forms, members of the derived fixture, are gone.
+// Every window test leaves no top-level window behind, shown or hidden. Checked once the test's
+// own forms, members of the derived fixture, are gone.
 class ToolkitTest : public ::testing::Test {
   protected:
     ~ToolkitTest() override;

@@ -72,7 +72,7 @@ TEST_F(WarningBox, AnswersRetryOrCancelAsTheUserCloses) {
         EXPECT_EQ(ShowWarningBox("message"), row.expected);
 
         EXPECT_EQ(driver.Seen().size(), 1u);
-        EXPECT_EQ(ShownWarningBox(), nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(WarningBox, EachMessageGetsANewBoxThatIsGoneAfterwards) {
     });
     driver.Answer([&](QWidget& box) {
         second = &box;
-        EXPECT_EQ(ShownWarningBox(), &box);
+        EXPECT_TRUE(first.isNull()) << "the first box is gone before the second opens";
         ModalBoxDriver::PressKey(Qt::Key_Return)(box);
     });
 
@@ -154,7 +154,7 @@ const ControlRow kBehindRows[] = {
 };
 
 TEST_F(WarningBox, OtherWindowsTakeNoInputWhileItIsShownAndGetTheFocusBack) {
-    TForm form(kTestFormSpec, kBehindRows);
+    TForm form(kTestFormProperties, kBehindRows);
     auto& behind = form.Find<TButton>("Behind");
     int clicks = 0;
     behind.OnClick = [&] { ++clicks; };
