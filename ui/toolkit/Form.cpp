@@ -15,6 +15,7 @@
 #include "ui/toolkit/QtText.h"
 #include "ui/toolkit/RoutedWidget.h"
 #include "ui/toolkit/WindowPlacement.h"
+#include "ui/toolkit/WindowSizeRule.h"
 
 namespace kalvora::toolkit {
 
@@ -83,6 +84,7 @@ QWidget* TForm::CreateWidget(QWidget*, const ControlRow&) {
             Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     }
     window->setWindowFlags(flags);
+    sizeRule_ = new WindowSizeRule(*window, properties_.borderStyle == BorderStyle::Single);
     if (properties_.font != nullptr) {
         window->setFont(MakeFont(*properties_.font));
     }
@@ -96,7 +98,7 @@ void TForm::CaptionChanged() {
 
 void TForm::BoundsChanged() {
     // A form's bounds are its client size; the border is not resizable.
-    Widget()->setFixedSize(Width(), Height());
+    sizeRule_->SetSize(QSize(Width(), Height()));
 }
 
 void TForm::Build(std::span<const ControlRow> rows) {
@@ -159,7 +161,9 @@ void TForm::Show() {
     }
     if (!placed_) {
         placed_ = true;
-        window->winId();  // the native window, so that a known frame counts in the centring
+        // The native window first: its size hints decide the frame, which counts in the centring.
+        window->winId();
+        sizeRule_->Apply();
         PlaceByPositionRule();
     }
     SetVisible(true);
@@ -170,13 +174,11 @@ void TForm::Show() {
 }
 
 void TForm::PlaceByPositionRule() {
-    QWidget& window = *Widget();
     if (properties_.position == FormPosition::ScreenCenter) {
-        CentreOnActiveScreen(window);
-        return;
+        CentreOnActiveScreen(*Widget());
+    } else {
+        CentreOnDesktop(*Widget());
     }
-    CentreOnDesktop(window);
-    placedFrameSize_ = window.frameGeometry().size();
 }
 
 void TForm::Hide() {
@@ -202,12 +204,6 @@ void TForm::Close() {
 }
 
 void TForm::WindowActivated() {
-    // A window manager adds its frame only once the window is mapped; centre again with it.
-    if (properties_.position == FormPosition::DesktopCenter && placedFrameSize_ &&
-        *placedFrameSize_ != Widget()->frameGeometry().size()) {
-        PlaceByPositionRule();
-    }
-    placedFrameSize_.reset();
     focus_.WindowActivated();
 }
 

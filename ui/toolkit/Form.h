@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QPointer>
-#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -18,6 +16,8 @@ namespace kalvora::toolkit {
 
 // A top-level window built from a layout table. It owns its controls and its focus model, and
 // runs the window's life cycle: first placement, showing, activation, hiding and closing.
+class WindowSizeRule;
+
 class TForm : public TWinControl {
   public:
     // Throws ELayoutError when a row repeats a name or names a parent that is unknown or comes
@@ -88,7 +88,7 @@ class TForm : public TWinControl {
     int modalResult_ = 0;
     bool placed_ = false;
     bool isMainForm_ = false;
-    std::optional<QSize> placedFrameSize_;  // frame size the first placement assumed
+    WindowSizeRule* sizeRule_ = nullptr;  // a child of the window
     QPointer<QWidget> activeBeforeShow_;
 };
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -14,7 +15,8 @@ namespace {
 
 unsigned generation = 0;
 
-// Centres its box once, when the box first shows (only then is its frame known).
+// Centres its box once, as it first shows: its native window exists then, and is not yet on
+// the screen.
 class CentreWhenShown : public QObject {
   public:
     explicit CentreWhenShown(QWidget& box) : box_(box) { box_.installEventFilter(this); }
@@ -22,11 +24,15 @@ class CentreWhenShown : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &box_ && event->type() == QEvent::Show) {
-            box_.removeEventFilter(this);
-            CentreOnActiveScreen(box_);
+        if (watched != &box_ || event->type() != QEvent::Show) {
+            return false;
         }
-        return false;
+        box_.removeEventFilter(this);
+        // The box takes its final size while it handles the show (a message box does), so the
+        // show goes to the box first and the centring follows.
+        static_cast<QObject&>(box_).event(event);
+        CentreOnActiveScreen(box_);
+        return true;
     }
 
   private:

@@ -40,11 +40,11 @@ void ShowMainWindow(TForm& form, ShowCommand command) {
             form.Show();
             return;
         case ShowCommand::Maximized:
-            // The border is not resizable by dragging, but a maximised window fills the screen;
-            // the controls keep their places in its upper-left part.
-            window.setMinimumSize(form.Width(), form.Height());
-            window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            // Placed in its normal state (restoring brings it back there), then maximised to
+            // fill the screen; the controls keep their places in its upper-left part. Where the
+            // window has a fixed size in the normal state, it may grow before the maximise.
             form.Show();
+            window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
             window.showMaximized();
             return;
         case ShowCommand::MinimizedNoActivate:

@@ -4,12 +4,17 @@ class QWidget;
 
 namespace kalvora::toolkit {
 
-// Centres a top-level window, frame included, on the rectangle that spans all screens; a
-// negative position becomes 0.
+// Centring of a top-level window that is about to be shown for the first time (its native
+// window created, not yet visible), frame and title bar included: left = area left + (area
+// width - frame width) div 2, top likewise, a negative offset becoming 0. Where the window
+// system tells the frame before the window shows, the window appears in its place at once;
+// elsewhere it is placed with the frame known so far and centred again, once, as soon as the
+// window system reports the frame.
+
+// On the rectangle that spans all screens.
 void CentreOnDesktop(QWidget& window);
 
-// Centres a top-level window, frame included, on the screen of the window that is active now
-// (the primary screen when none is); a negative position becomes 0.
+// On the screen of the window that is active now (the primary screen when none is).
 void CentreOnActiveScreen(QWidget& window);
 
 }  // namespace kalvora::toolkit

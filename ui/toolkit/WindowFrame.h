@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace kalvora::toolkit {
+
+// What the window system tells about the frame (border and title bar) that it puts around a
+// top-level window. On X11 the window manager reports it in _NET_FRAME_EXTENTS; where nothing
+// but Qt knows the frame, these report nothing and Qt's frame geometry is what there is.
+
+// Asks the window manager for the frame it will put around the window, which is created but
+// has never been shown, and waits for the answer (at most a second). Nothing when the window
+// system cannot tell before the window shows, or did not answer in time.
+std::optional<QMargins> AnnouncedFrame(QWidget& window);
+
+// Calls `framed` once, with the frame reported, when the window manager has put the window
+// in its frame; then the watch is over. The returned object ends the watch early when deleted.
+// Null where no window manager reports frames: watch Qt's frame geometry instead.
+std::unique_ptr<QObject> WatchReportedFrame(QWidget& window,
+                                            std::function<void(QMargins)> framed);
+
+}  // namespace kalvora::toolkit
