@@ -22,7 +22,6 @@ std::optional<QMargins> AnnouncedFrame(QWidget& window);
 // Calls `framed` once, with the frame reported, when the window manager has put the window
 // in its frame; then the watch is over. The returned object ends the watch early when deleted.
 // Null where no window manager reports frames: watch Qt's frame geometry instead.
-std::unique_ptr<QObject> WatchReportedFrame(QWidget& window,
-                                            std::function<void(QMargins)> framed);
+std::unique_ptr<QObject> WatchReportedFrame(QWidget& window, std::function<void(QMargins)> framed);
 
 }  // namespace kalvora::toolkit

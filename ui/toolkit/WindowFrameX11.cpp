@@ -2,6 +2,8 @@
 // _NET_REQUEST_FRAME_EXTENTS, a client message to the root window, asks for the frame before the
 // window is mapped; the answer, and later the frame itself, is the window's _NET_FRAME_EXTENTS
 // property (left, right, top, bottom).
+#include <poll.h>
+#include <xcb/xcb.h>
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -14,10 +16,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <poll.h>
 #include <span>
 #include <string_view>
-#include <xcb/xcb.h>
 
 #include "ui/toolkit/WindowFrame.h"
 
@@ -80,8 +80,8 @@ const Atoms& AtomsOf(xcb_connection_t* connection) {
 std::optional<QMargins> ReadFrameExtents(xcb_connection_t* connection, xcb_window_t window) {
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection,
-        xcb_get_property(connection, 0, window, AtomsOf(connection).frameExtents,
-                         XCB_ATOM_CARDINAL, 0, 4),
+        xcb_get_property(connection, 0, window, AtomsOf(connection).frameExtents, XCB_ATOM_CARDINAL,
+                         0, 4),
         nullptr));
     if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
         xcb_get_property_value_length(reply.get()) != 4 * sizeof(uint32_t)) {
@@ -104,11 +104,11 @@ std::optional<xcb_window_t> RootOf(xcb_connection_t* connection, xcb_window_t wi
 
 // The window manager lists `feature` among the EWMH features it supports.
 bool WindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature) {
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, root, AtomsOf(connection).supported, XCB_ATOM_ATOM, 0,
-                         1024),
-        nullptr));
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, root, AtomsOf(connection).supported,
+                                                XCB_ATOM_ATOM, 0, 1024),
+                               nullptr));
     if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) {
         return false;
     }
@@ -128,7 +128,8 @@ bool WaitForFrameExtents(xcb_connection_t* connection, xcb_window_t window) {
             if (xcb_connection_has_error(connection) != 0 || left.count() <= 0) {
                 return false;
             }
-            pollfd descriptor{.fd = xcb_get_file_descriptor(connection), .events = POLLIN, .revents = 0};
+            pollfd descriptor{
+                .fd = xcb_get_file_descriptor(connection), .events = POLLIN, .revents = 0};
             ::poll(&descriptor, 1, static_cast<int>(left.count()));
             continue;
         }
@@ -185,7 +186,8 @@ class ReportedFrameWatch : public QObject, public QAbstractNativeEventFilter {
   private:
     // Out of Qt's event processing: the callback may move the window.
     void CheckSoon() {
-        QMetaObject::invokeMethod(this, [this] { Check(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Check(); }, Qt::QueuedConnection);
     }
 
     void Check() {
@@ -232,8 +234,8 @@ std::optional<QMargins> AnnouncedFrame(QWidget& window) {
     //    request goes out, and the window is on this server).
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     if (Reply<xcb_generic_error_t> error(xcb_request_check(
-            waiter.get(), xcb_change_window_attributes_checked(waiter.get(), id,
-                                                               XCB_CW_EVENT_MASK, &mask)));
+            waiter.get(),
+            xcb_change_window_attributes_checked(waiter.get(), id, XCB_CW_EVENT_MASK, &mask)));
         error) {
         return std::nullopt;
     }
@@ -258,8 +260,7 @@ std::optional<QMargins> AnnouncedFrame(QWidget& window) {
     return ReadFrameExtents(waiter.get(), id);
 }
 
-std::unique_ptr<QObject> WatchReportedFrame(QWidget& window,
-                                            std::function<void(QMargins)> framed) {
+std::unique_ptr<QObject> WatchReportedFrame(QWidget& window, std::function<void(QMargins)> framed) {
     xcb_connection_t* qt = QtConnection();
     if (qt == nullptr) {
         return nullptr;

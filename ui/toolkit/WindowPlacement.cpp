@@ -51,7 +51,8 @@ class FrameWatch : public QObject {
             case QEvent::Resize:
             case QEvent::Show:
             case QEvent::WindowActivate:
-                if (const QMargins frame = QtFrame(window_); watched == &window_ && !frame.isNull()) {
+                if (const QMargins frame = QtFrame(window_);
+                    watched == &window_ && !frame.isNull()) {
                     Framed(frame);
                 }
                 break;

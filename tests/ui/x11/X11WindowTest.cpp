@@ -1,35 +1,192 @@
-// The main window and its boxes under a real window manager.
+// The main window and its boxes under a real window manager: frames, activation, maximising.
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/x11/X11Desktop.h"
+#include "ui/toolkit/ShowCommand.h"
 
 namespace kalvora::testing {
 namespace {
 
-using X11WindowTest = MainWindowTest;
+using x11::FrameOf;
 
 // Bound for what the window manager does in its own time; generous, since a loaded machine
 // (tests run in parallel) can keep openbox waiting for seconds.
 constexpr int kWindowManagerMs = 30000;
 
-TEST_F(X11WindowTest, TheWindowIsCentredOnTheDesktopFrameIncluded) {
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    const auto centred = [&] {
-        const QRect frame = form().Widget()->frameGeometry();
-        return frame != form().Widget()->geometry() &&
-               std::abs(frame.left() - (desktop.left() + (desktop.width() - frame.width()) / 2)) <=
-                   1 &&
-               std::abs(frame.top() - (desktop.top() + (desktop.height() - frame.height()) / 2)) <=
-                   1;
+std::string Describe(const std::optional<QRect>& rect) {
+    if (!rect) {
+        return "(no frame)";
+    }
+    return std::to_string(rect->x()) + "," + std::to_string(rect->y()) + " " +
+           std::to_string(rect->width()) + "x" + std::to_string(rect->height());
+}
+
+// The frame centred on the area: left = area left + (area width - frame width) div 2, top
+// likewise, a negative offset becoming 0; within a pixel.
+bool CentredOn(const QRect& area, const std::optional<QRect>& frame) {
+    if (!frame) {
+        return false;
+    }
+    const int left = area.x() + std::max(0, (area.width() - frame->width()) / 2);
+    const int top = area.y() + std::max(0, (area.height() - frame->height()) / 2);
+    return std::abs(frame->x() - left) <= 1 && std::abs(frame->y() - top) <= 1;
+}
+
+// Where each control of the window sits in it.
+std::map<std::string, QRect> ControlPlaces(TForm1& form) {
+    std::map<std::string, QRect> places;
+    for (const auto& control : form.Controls()) {
+        const QWidget* widget = control->Widget();
+        places[std::string(control->Name())] =
+            QRect(widget->mapTo(form.Widget(), QPoint(0, 0)), widget->size());
+    }
+    return places;
+}
+
+bool Maximised(const QWidget& window) {
+    return window.isMaximized() && FrameOf(window) == window.screen()->availableGeometry();
+}
+
+// A window that the window manager lets the user resize: the proof that a drag made the same
+// way as on our window is a resize drag, and the end of the window manager's work on the drags
+// before it.
+class ResizableWindow {
+  public:
+    ResizableWindow() {
+        window_.setWindowTitle(QStringLiteral("Resizable"));
+        window_.setGeometry(40, 60, 200, 150);  // clear of the centred main window
+        window_.show();
+        framed_ =
+            QTest::qWaitFor([this] { return FrameOf(window_).has_value(); }, kWindowManagerMs);
+    }
+    QWidget& Widget() { return window_; }
+    bool Framed() const { return framed_; }
+
+  private:
+    QWidget window_;
+    bool framed_ = false;
+};
+
+// A way of trying to resize a window by dragging: from its frame, or from its client area
+// through the window manager's resize request.
+struct ResizeGesture {
+    const char* name;
+    std::function<bool(const QWidget& window)> perform;
+};
+
+const ResizeGesture kResizeGestures[] = {
+    {"drag of the right edge",
+     [](const QWidget& window) {
+         const QRect frame = *FrameOf(window);
+         return x11::Drag(QPoint(frame.right(), frame.center().y()), QPoint(100, 0));
+     }},
+    {"drag of the bottom edge",
+     [](const QWidget& window) {
+         const QRect frame = *FrameOf(window);
+         return x11::Drag(QPoint(frame.center().x(), frame.bottom()), QPoint(0, 100));
+     }},
+    {"drag of the bottom-right corner",
+     [](const QWidget& window) {
+         const QRect frame = *FrameOf(window);
+         return x11::Drag(frame.bottomRight(), QPoint(100, 100));
+     }},
+    {"resize drag asked of the window manager",
+     [](const QWidget& window) {
+         const QPoint inside = window.mapToGlobal(QPoint(window.width() - 4, window.height() - 4));
+         bool ok = x11::Xdotool(
+                       {"mousemove", QString::number(inside.x()), QString::number(inside.y())}) &&
+                   x11::Xdotool({"mousedown", "1"});
+         x11::RequestResizeDrag(window, inside);
+         for (int i = 0; i < 5; ++i) {
+             ok = ok && x11::Xdotool({"mousemove_relative", "20", "20"});
+         }
+         return x11::Xdotool({"mouseup", "1"}) && ok;
+     }},
+};
+
+// Each gesture leaves `window` at its size, while it resizes a resizable window.
+void ExpectNoGestureResizes(const QWidget& window) {
+    ResizableWindow resizable;
+    ASSERT_TRUE(resizable.Framed());
+    for (const ResizeGesture& gesture : kResizeGestures) {
+        SCOPED_TRACE(gesture.name);
+        const QSize before = x11::ClientSizeOf(window);
+        ASSERT_TRUE(gesture.perform(window));
+        const QSize resizableBefore = x11::ClientSizeOf(resizable.Widget());
+        ASSERT_TRUE(gesture.perform(resizable.Widget()));
+        // The window manager handles the gestures in order: the second one done, so is the first.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return x11::ClientSizeOf(resizable.Widget()) != resizableBefore; },
+            kWindowManagerMs))
+            << "the gesture resized no window";
+        EXPECT_EQ(x11::ClientSizeOf(window), before);
+    }
+}
+
+class X11WindowTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        mapped_ = std::make_unique<x11::MapRecorder>();
+        MainWindowTest::SetUp();
+    }
+
+    // The window is centred on the area, frame and title bar included, and was so from the
+    // moment the window manager mapped it: it never jumped into place.
+    void ExpectCentredFromTheStart(const QWidget& window, const QRect& area) {
+        (void)QTest::qWaitFor([&] { return CentredOn(area, FrameOf(window)); }, kWindowManagerMs);
+        const std::optional<QRect> frame = FrameOf(window);
+        ASSERT_TRUE(frame.has_value()) << "never framed";
+        EXPECT_TRUE(CentredOn(area, frame)) << Describe(frame) << " on " << Describe(area);
+        EXPECT_EQ(Describe(mapped_->FirstFrame(window)), Describe(frame))
+            << "first shown elsewhere";
+    }
+
+    std::unique_ptr<x11::MapRecorder> mapped_;
+};
+
+TEST_F(X11WindowTest, TheWindowIsCentredOnTheDesktopFrameIncludedFromTheStart) {
+    ExpectCentredFromTheStart(*form().Widget(),
+                              QGuiApplication::primaryScreen()->virtualGeometry());
+}
+
+TEST_F(X11WindowTest, TheBoxesAreCentredOnTheActiveScreenFrameIncludedFromTheStart) {
+    const QRect screen = form().Widget()->screen()->geometry();
+    const auto checkThenEnter = [&](QWidget& box) {
+        SCOPED_TRACE(box.objectName().toStdString());
+        ExpectCentredFromTheStart(box, screen);
+        ModalBoxDriver::PressKey(Qt::Key_Return)(box);
     };
-    // The window manager adds its frame once the window is mapped; the window then moves.
-    (void)QTest::qWaitFor(centred, kWindowManagerMs);
-    const QRect frame = form().Widget()->frameGeometry();
-    EXPECT_NE(frame, form().Widget()->geometry()) << "no frame";
-    EXPECT_NEAR(frame.left(), desktop.left() + (desktop.width() - frame.width()) / 2, 1);
-    EXPECT_NEAR(frame.top(), desktop.top() + (desktop.height() - frame.height()) / 2, 1);
+
+    // The warning box: inputs missing.
+    Focus("hitungButton");
+    boxes.Answer(checkThenEnter);
+    Press(Qt::Key_Return);
+    // The error report: an expense that is not a number.
+    SetText(Field::pam, "x");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
+    Focus("hitungButton");
+    boxes.Answer(checkThenEnter);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(boxes.Seen().size(), 2u);
+    EXPECT_EQ(boxes.Seen()[0].objectName, "WarningBox");
+    EXPECT_EQ(boxes.Seen()[1].objectName, "ErrorReport");
+
+    // The About box, shown without being modal.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
+    Focus("Button2");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about().Widget(), kWindowManagerMs));
+    checkThenEnter(*about().Widget());
+    EXPECT_FALSE(about().Widget()->isVisible());
 }
 
 TEST_F(X11WindowTest, AfterAWarningTheMainWindowIsActiveWithTheFocusBackInTheGoldPrice) {
@@ -52,6 +209,85 @@ TEST_F(X11WindowTest, HidingTheAboutBoxReactivatesTheMainWindow) {
     EXPECT_FALSE(about().Widget()->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
     EXPECT_EQ(Focused(), "Button2");
+}
+
+TEST_F(X11WindowTest, TheWindowManagerOffersMaximise) {
+    const QStringList actions = x11::AtomNames(*form().Widget(), "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_TRUE(actions.contains("_NET_WM_ACTION_MAXIMIZE_HORZ"))
+        << actions.join(' ').toStdString();
+    EXPECT_TRUE(actions.contains("_NET_WM_ACTION_MAXIMIZE_VERT"))
+        << actions.join(' ').toStdString();
+}
+
+// The same as the title bar's maximise button: a request to the window manager, or the
+// double click on the title bar that openbox binds to maximise and restore.
+struct MaximiseGesture {
+    const char* name;
+    std::function<void(QWidget& window, bool maximised)> perform;
+};
+
+const MaximiseGesture kMaximiseGestures[] = {
+    {"request to the window manager",
+     [](QWidget& window, bool maximised) { x11::RequestMaximised(window, maximised); }},
+    {"double click on the title bar",
+     [](QWidget& window, bool) {
+         const QRect frame = *FrameOf(window);
+         const int titleMiddle = (frame.top() + window.mapToGlobal(QPoint(0, 0)).y()) / 2;
+         x11::Xdotool({"mousemove", QString::number(frame.center().x()),
+                       QString::number(titleMiddle), "click", "--repeat", "2", "--delay", "100",
+                       "1"});
+     }},
+};
+
+TEST_F(X11WindowTest, MaximiseFillsTheScreenWithTheControlsInPlaceAndRestoreBringsBackTheSize) {
+    QWidget& window = *form().Widget();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FrameOf(window).has_value(); }, kWindowManagerMs));
+    const QSize normalSize = x11::ClientSizeOf(window);
+    const std::map<std::string, QRect> places = ControlPlaces(form());
+    for (const MaximiseGesture& gesture : kMaximiseGestures) {
+        SCOPED_TRACE(gesture.name);
+        // A double click can come apart on a loaded machine; the user would click again.
+        const auto until = [&](bool maximised, const std::function<bool()>& reached) {
+            for (int attempt = 0; attempt < 3 && !reached(); ++attempt) {
+                gesture.perform(window, maximised);
+                if (QTest::qWaitFor(reached, kWindowManagerMs / 3)) {
+                    return true;
+                }
+            }
+            return reached();
+        };
+        EXPECT_TRUE(until(true, [&] { return Maximised(window); }))
+            << Describe(FrameOf(window)) << " on "
+            << Describe(window.screen()->availableGeometry());
+        EXPECT_EQ(ControlPlaces(form()), places);
+        EXPECT_TRUE(until(false, [&] {
+            return !window.isMaximized() && x11::ClientSizeOf(window) == normalSize;
+        })) << Describe(FrameOf(window));
+        EXPECT_EQ(ControlPlaces(form()), places);
+    }
+}
+
+TEST_F(X11WindowTest, TheFrameCannotBeDraggedToResizeTheWindow) {
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return FrameOf(*form().Widget()).has_value(); }, kWindowManagerMs));
+    ExpectNoGestureResizes(*form().Widget());
+}
+
+TEST(X11Lifecycle, AfterAMaximisedStartAndARestoreTheFrameStillCannotBeDragged) {
+    TForm1 main;
+    QWidget& window = *main.Widget();
+    toolkit::ShowMainWindow(main, toolkit::ShowCommand::Maximized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Maximised(window); }, kWindowManagerMs))
+        << Describe(FrameOf(window));
+    x11::RequestMaximised(window, false);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !window.isMaximized() &&
+                   x11::ClientSizeOf(window) == QSize(main.Width(), main.Height());
+        },
+        kWindowManagerMs))
+        << Describe(FrameOf(window));
+    ExpectNoGestureResizes(window);
 }
 
 }  // namespace

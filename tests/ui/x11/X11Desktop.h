@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+class QWidget;
+
+namespace kalvora::testing::x11 {
+
+// What the X server and its window manager (openbox in tools/test) say about our windows, and
+// what a user or a pager does to them. Everything is read from the server, not from Qt.
+
+// The window's frame on the screen: the client's position and size plus the frame extents the
+// window manager has set; nothing while the window has no frame.
+std::optional<QRect> FrameOf(const QWidget& window);
+
+// The size of the client window on the server.
+QSize ClientSizeOf(const QWidget& window);
+
+// The names of the atoms listed in a property of the window (_NET_WM_ALLOWED_ACTIONS...).
+QStringList AtomNames(const QWidget& window, const char* property);
+
+// Asks the window manager, as a pager or a title bar button would, to maximise the window or
+// to restore it (_NET_WM_STATE).
+void RequestMaximised(const QWidget& window, bool maximised);
+
+// Asks the window manager to start a resize drag of the window's bottom-right corner with the
+// pointer at `rootPoint` and button 1 held (_NET_WM_MOVERESIZE, as a client drawing its own
+// border handles does once pressed); the pointer moves of the drag follow.
+void RequestResizeDrag(const QWidget& window, QPoint rootPoint);
+
+// The user's mouse: runs xdotool with these arguments (pointer moves, presses) and waits for
+// it; false when it failed.
+bool Xdotool(const QStringList& arguments);
+
+// A drag with button 1 held from `from` by `by`, in small moves as a hand makes them.
+bool Drag(QPoint from, QPoint by);
+
+// Records, for every window the window manager maps, its frame at that moment: where the user
+// first sees it, before anything the program does on being shown.
+class MapRecorder : public QAbstractNativeEventFilter {
+  public:
+    MapRecorder();
+    ~MapRecorder() override;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+
+    // The frame of the window when first mapped; nothing when not mapped yet or not framed.
+    std::optional<QRect> FirstFrame(const QWidget& window) const;
+
+  private:
+    std::map<std::uint32_t, std::optional<QRect>> first_;
+};
+
+}  // namespace kalvora::testing::x11
