@@ -39,6 +39,20 @@ TEST(Lifecycle, StartedMaximisedTheControlsKeepTheirPlaces) {
     EXPECT_EQ(main.inMonth.Widget()->mapTo(main.Widget(), QPoint(0, 0)), QPoint(8 + 93, 56 + 24));
 }
 
+// Without a window manager that honours size steps (here: no window manager at all), the
+// window's size is fixed again once it is no longer maximised, so its border cannot be dragged.
+TEST(Lifecycle, StartedMaximisedThenRestoredTheSizeIsFixedAgain) {
+    TForm1 main;
+    toolkit::ShowMainWindow(main, toolkit::ShowCommand::Maximized);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.Widget()));
+    main.Widget()->showNormal();
+    EXPECT_FALSE(main.Widget()->isMaximized());
+    const QSize size(main.Width(), main.Height());
+    EXPECT_EQ(main.Widget()->minimumSize(), size);
+    EXPECT_EQ(main.Widget()->maximumSize(), size);
+    EXPECT_EQ(main.Widget()->size(), size);
+}
+
 // (The offscreen platform activates every window it shows, so activation is not checked here.)
 TEST(Lifecycle, StartedMinimisedTheWindowGoesStraightToTheTaskbar) {
     TForm1 main;
