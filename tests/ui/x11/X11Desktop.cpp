@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTest>
 #include <QWidget>
 #include <cstdlib>
 #include <memory>
@@ -122,11 +123,22 @@ void RequestMaximised(const QWidget& window, bool maximised) {
 
 void RequestResizeDrag(const QWidget& window, QPoint rootPoint) {
     constexpr uint32_t kSizeBottomRight = 4;
-    // The press gave this program the pointer; the window manager must take it over.
-    xcb_ungrab_pointer(Connection(), XCB_CURRENT_TIME);
     SendToRoot(static_cast<xcb_window_t>(window.winId()), Atom("_NET_WM_MOVERESIZE"),
                {static_cast<uint32_t>(rootPoint.x()), static_cast<uint32_t>(rootPoint.y()),
                 kSizeBottomRight, 1, kSourcePager});
+}
+
+bool SyncWithWindowManager() {
+    QWidget probe;  // never shown
+    const auto id = static_cast<xcb_window_t>(probe.winId());
+    SendToRoot(id, Atom("_NET_REQUEST_FRAME_EXTENTS"), {});
+    return QTest::qWaitFor([id] { return FrameOfId(id).has_value(); }, 30000);
+}
+
+bool ButtonHeld() {
+    Reply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(Connection(), xcb_query_pointer(Connection(), Root()), nullptr));
+    return pointer && (pointer->mask & XCB_KEY_BUT_MASK_BUTTON_1) != 0;
 }
 
 bool Xdotool(const QStringList& arguments) {

@@ -33,8 +33,15 @@ void RequestMaximised(const QWidget& window, bool maximised);
 
 // Asks the window manager to start a resize drag of the window's bottom-right corner with the
 // pointer at `rootPoint` and button 1 held (_NET_WM_MOVERESIZE, as a client drawing its own
-// border handles does once pressed); the pointer moves of the drag follow.
+// border handles does); the pointer moves of the drag follow.
 void RequestResizeDrag(const QWidget& window, QPoint rootPoint);
+
+// Returns once the window manager has handled every request sent to it before: it answers a
+// request for the frame of a window of our own, and answers in order.
+bool SyncWithWindowManager();
+
+// Button 1 of the pointer is down, as the server sees it.
+bool ButtonHeld();
 
 // The user's mouse: runs xdotool with these arguments (pointer moves, presses) and waits for
 // it; false when it failed.

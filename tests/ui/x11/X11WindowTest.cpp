@@ -101,13 +101,18 @@ const ResizeGesture kResizeGestures[] = {
      }},
     {"resize drag asked of the window manager",
      [](const QWidget& window) {
-         const QPoint inside = window.mapToGlobal(QPoint(window.width() - 4, window.height() - 4));
-         bool ok = x11::Xdotool(
-                       {"mousemove", QString::number(inside.x()), QString::number(inside.y())}) &&
-                   x11::Xdotool({"mousedown", "1"});
-         x11::RequestResizeDrag(window, inside);
+         // As a program drawing its own border would ask, with the button held. The press is
+         // on the bare desktop, which the window manager holds, so that it can take the drag
+         // over; the pointer moves once it has.
+         const QRect desktop = window.screen()->geometry();
+         const QPoint bare(desktop.right() - 4, desktop.top() + 4);
+         bool ok =
+             x11::Xdotool({"mousemove", QString::number(bare.x()), QString::number(bare.y())}) &&
+             x11::Xdotool({"mousedown", "1"}) && QTest::qWaitFor(x11::ButtonHeld, 30000);
+         x11::RequestResizeDrag(window, bare);
+         ok = ok && x11::SyncWithWindowManager();
          for (int i = 0; i < 5; ++i) {
-             ok = ok && x11::Xdotool({"mousemove_relative", "20", "20"});
+             ok = ok && x11::Xdotool({"mousemove_relative", "--", "-20", "20"});
          }
          return x11::Xdotool({"mouseup", "1"}) && ok;
      }},
