@@ -102,6 +102,13 @@ std::optional<xcb_window_t> RootOf(xcb_connection_t* connection, xcb_window_t wi
     return geometry ? std::optional(geometry->root) : std::nullopt;
 }
 
+// The server counts in device pixels, Qt's geometry in device-independent ones.
+QMargins InQtUnits(const QMargins& frame, const QWidget& window) {
+    const qreal ratio = window.devicePixelRatioF();
+    return {qRound(frame.left() / ratio), qRound(frame.top() / ratio),
+            qRound(frame.right() / ratio), qRound(frame.bottom() / ratio)};
+}
+
 // The window manager lists `feature` among the EWMH features it supports.
 bool WindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature) {
     Reply<xcb_get_property_reply_t> reply(
@@ -146,9 +153,12 @@ bool WaitForFrameExtents(xcb_connection_t* connection, xcb_window_t window) {
 // Reads the reported frame once the window manager has mapped the window in its frame.
 class ReportedFrameWatch : public QObject, public QAbstractNativeEventFilter {
   public:
-    ReportedFrameWatch(xcb_connection_t* connection, xcb_window_t window,
+    ReportedFrameWatch(xcb_connection_t* connection, const QWidget& widget,
                        std::function<void(QMargins)> framed)
-        : connection_(connection), window_(window), framed_(std::move(framed)) {
+        : connection_(connection),
+          widget_(widget),
+          window_(static_cast<xcb_window_t>(widget.winId())),
+          framed_(std::move(framed)) {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
@@ -201,10 +211,11 @@ class ReportedFrameWatch : public QObject, public QAbstractNativeEventFilter {
         }
         done_ = true;
         QCoreApplication::instance()->removeNativeEventFilter(this);
-        framed_(*frame);
+        framed_(InQtUnits(*frame, widget_));
     }
 
     xcb_connection_t* connection_;
+    const QWidget& widget_;
     xcb_window_t window_;
     std::function<void(QMargins)> framed_;
     bool mapped_ = false;
@@ -257,7 +268,8 @@ std::optional<QMargins> AnnouncedFrame(QWidget& window) {
     if (!WaitForFrameExtents(waiter.get(), id)) {
         return std::nullopt;
     }
-    return ReadFrameExtents(waiter.get(), id);
+    const std::optional<QMargins> frame = ReadFrameExtents(waiter.get(), id);
+    return frame ? std::optional(InQtUnits(*frame, window)) : std::nullopt;
 }
 
 std::unique_ptr<QObject> WatchReportedFrame(QWidget& window, std::function<void(QMargins)> framed) {
@@ -270,7 +282,7 @@ std::unique_ptr<QObject> WatchReportedFrame(QWidget& window, std::function<void(
     if (!root || !WindowManagerSupports(qt, *root, AtomsOf(qt).frameExtents)) {
         return nullptr;
     }
-    return std::make_unique<ReportedFrameWatch>(qt, id, std::move(framed));
+    return std::make_unique<ReportedFrameWatch>(qt, window, std::move(framed));
 }
 
 }  // namespace kalvora::toolkit
