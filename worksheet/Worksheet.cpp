@@ -146,4 +146,8 @@ void ResetWorksheet(WorksheetView& view) {
     view.MoveFocus(FocusTarget::inMonth);
 }
 
+void ForgetNisab(WorksheetView& view) {
+    view.SetFieldText(Field::nisab, "");
+}
+
 }  // namespace kalvora

@@ -32,4 +32,9 @@ void Calculate(WorksheetView& view);
 // Reset: every field back to its starting text, focus to inMonth.
 void ResetWorksheet(WorksheetView& view);
 
+// The gold price changed without the focus leaving emas afterwards (text dropped or written by
+// an assistive technology while another control has the focus): the nisab no longer belongs to
+// the price shown, so it is emptied and the next calculation asks for the gold price.
+void ForgetNisab(WorksheetView& view);
+
 }  // namespace kalvora

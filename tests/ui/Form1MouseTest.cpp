@@ -129,8 +129,8 @@ TEST_F(MainWindowTest, ResultFieldsKeepWhatTheUserTypesUntilTheNextCalculation) 
     EXPECT_EQ(Text(Field::sisa), "abc");
     SetText(Field::inMonth, "2000000");
     SetText(Field::transport, "1000000");
-    SetText(Field::nisab, "47000000");
     SetText(Field::emas, "500000");
+    SetText(Field::nisab, "47000000");
     Click(form().hitungButton);
     EXPECT_EQ(Text(Field::sisa), "12,000,000.00");
     EXPECT_EQ(Text(Field::wajib), "Anda Tidak Wajib Zakat");
