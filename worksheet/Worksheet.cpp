@@ -112,10 +112,9 @@ void Calculate(WorksheetView& view) {
     // it is not an integer.
     const int64_t nisab = TextToInt64(nisabText);
 
-    // Step 8: the verdict. A negative remainder is the expenses warning whatever the nisab; zakat
-    // is owed only on a positive remainder that reaches the nisab (equal included). Everything
-    // else is not owed, also a remainder of 0 against a nisab of 0 or below (a gold price of
-    // "00" or a negative one), so that no zakat of 0 or below is ever owed.
+    // Step 8: the verdict. A negative remainder is the expenses warning, whatever the nisab;
+    // zakat is owed only on a positive remainder that reaches the nisab (equal included); all
+    // else is not owed, so a nisab of 0 or below never makes a zakat of 0 or less owed.
     if (remainder < 0) {
         view.ShowWarning(texts::kExpensesExceedIncome);
         view.MoveFocus(FocusTarget::transport);

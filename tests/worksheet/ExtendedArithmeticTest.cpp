@@ -26,8 +26,8 @@
 namespace kalvora {
 namespace {
 
-// Random cases of each generator that the reference judges (on every platform), and that the
-// hardware judges where it exists.
+// The first kReferenceCases random cases of each generator are judged by the reference on every
+// platform; where the hardware exists, it judges those too and goes on to kHardwareCases.
 constexpr int kReferenceCases = 200'000;
 constexpr int kHardwareCases = 1'000'000;
 constexpr int kReportedDifferences = 5;
