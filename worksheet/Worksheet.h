@@ -27,7 +27,8 @@ inline constexpr std::string_view kZakatNotOwed = "Anda Tidak Wajib Zakat";
 void CommitGoldPrice(WorksheetView& view);
 // Calculate (Hitung): annualises, compares the remainder with the nisab, writes verdict and zakat.
 // Sums and yearly figures are exact 64-bit values; an empty nisab is asked for like a missing gold
-// price; a remainder that reaches the nisab owes zakat.
+// price; a negative remainder is the expenses warning, and only a positive remainder that reaches
+// the nisab owes zakat.
 void Calculate(WorksheetView& view);
 // Reset: every field back to its starting text, focus to inMonth.
 void ResetWorksheet(WorksheetView& view);
