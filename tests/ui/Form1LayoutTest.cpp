@@ -81,7 +81,10 @@ TEST_F(MainWindowTest, CaptionsFontsAndColoursFollowTheLayout) {
               "Mari Menghitung Zakat Penghasilan Anda");
     EXPECT_EQ(heading->font().pixelSize(), 19);
     EXPECT_TRUE(heading->font().bold());
-    EXPECT_EQ(heading->font().families().value(0), "Garamond");
+    // A Garamond first, the first of the heading's faces that is installed.
+    const QStringList headingFaces = {"Garamond", "EB Garamond", "EB Garamond 12", "serif"};
+    EXPECT_TRUE(headingFaces.contains(heading->font().families().value(0)))
+        << heading->font().families().join(u',').toStdString();
     EXPECT_TRUE(form().Find<toolkit::TControl>("Label12").Widget()->font().bold());
     for (const char* blue : {"Label14", "Label15"}) {
         EXPECT_EQ(
