@@ -2,15 +2,16 @@
 #include "ui/Form1.h"
 #include "ui/ProgramIcon.h"
 #include "ui/toolkit/Application.h"
-#include "worksheet/NumberSeparators.h"
+#include "ui/toolkit/DesktopFormats.h"
 
 int main(int argc, char** argv) {
     using namespace kalvora;
 
-    // 1. The run-time: the user's separators for figures.
-    ReloadNumberSeparators();
+    // 1. The run-time: the user's separators for figures (on Linux the desktop's Formats setting,
+    //    when it names a locale, before the environment), and again on every settings change.
+    toolkit::LoadNumberSeparators();
     toolkit::TApplication application(argc, argv);
-    application.OnSettingsChange = [] { ReloadNumberSeparators(); };
+    application.OnSettingsChange = [] { toolkit::LoadNumberSeparators(); };
 
     // 2. The title, and the icon of every window and the taskbar entry.
     application.SetTitle("Kalvora");
