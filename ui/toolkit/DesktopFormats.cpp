@@ -1,6 +1,6 @@
 #include "ui/toolkit/DesktopFormats.h"
 
-#include <cstdlib>
+#include <QtGlobal>
 #include <fstream>
 #include <sstream>
 
@@ -60,8 +60,7 @@ Desktop DesktopFromList(std::string_view currentDesktop) {
 }
 
 Desktop CurrentDesktop() {
-    const char* list = std::getenv("XDG_CURRENT_DESKTOP");
-    return DesktopFromList(list != nullptr ? list : "");
+    return DesktopFromList(qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString());
 }
 
 std::string PlasmaNumericLocale(std::string_view configText) {
@@ -102,12 +101,11 @@ std::string PlasmaNumericLocale(std::string_view configText) {
 }
 
 std::string PlasmaFormatsPath() {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome != nullptr && configHome[0] == '/') {
-        return std::string(configHome) + "/plasma-localerc";
+    const std::string configHome = qEnvironmentVariable("XDG_CONFIG_HOME").toStdString();
+    if (configHome.starts_with('/')) {
+        return configHome + "/plasma-localerc";
     }
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : "") + "/.config/plasma-localerc";
+    return qEnvironmentVariable("HOME").toStdString() + "/.config/plasma-localerc";
 }
 
 bool DconfChangeCovers(std::string_view prefix, const std::vector<std::string>& paths,

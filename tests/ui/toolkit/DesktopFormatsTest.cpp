@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <QByteArray>
+#include <QtGlobal>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,33 +108,33 @@ TEST(DesktopFormatsTest, DconfNoticesThatCoverTheRegion) {
 class SavedVariable {
   public:
     explicit SavedVariable(const char* name) : name_(name) {
-        if (const char* value = std::getenv(name)) {
-            value_ = value;
+        if (qEnvironmentVariableIsSet(name)) {
+            value_ = qgetenv(name);
         }
     }
     ~SavedVariable() {
         if (value_) {
-            setenv(name_, value_->c_str(), 1);
+            qputenv(name_, *value_);
         } else {
-            unsetenv(name_);
+            qunsetenv(name_);
         }
     }
 
   private:
     const char* name_;
-    std::optional<std::string> value_;
+    std::optional<QByteArray> value_;
 };
 
 TEST(DesktopFormatsTest, PlasmaFileLiesInTheConfigurationDirectory) {
     const SavedVariable home("HOME");
     const SavedVariable configHome("XDG_CONFIG_HOME");
-    setenv("HOME", "/home/u", 1);
-    setenv("XDG_CONFIG_HOME", "/elsewhere/config", 1);
+    qputenv("HOME", "/home/u");
+    qputenv("XDG_CONFIG_HOME", "/elsewhere/config");
     EXPECT_EQ(PlasmaFormatsPath(), "/elsewhere/config/plasma-localerc");
     // Only an absolute path counts.
-    setenv("XDG_CONFIG_HOME", "relative", 1);
+    qputenv("XDG_CONFIG_HOME", "relative");
     EXPECT_EQ(PlasmaFormatsPath(), "/home/u/.config/plasma-localerc");
-    unsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(PlasmaFormatsPath(), "/home/u/.config/plasma-localerc");
 }
 
