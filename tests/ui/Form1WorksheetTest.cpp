@@ -92,7 +92,9 @@ class LocaleChangeTest : public MainWindowTest {
         }
         MainWindowTest::TearDown();
     }
-    // What the desktop does when the user changes the regional settings.
+    // What Windows does when the user changes the regional settings: the settings change and Qt
+    // raises LocaleChange. (Linux desktops announce their Formats setting in their own ways,
+    // which tests/ui/desktop drives through a real session.)
     static void ChangeRegionalSettings(const char* locale) {
         setenv("LC_ALL", locale, 1);
         QEvent change(QEvent::LocaleChange);
