@@ -6,7 +6,9 @@
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX  // libstdc++ for MinGW defines it already
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <cstdio>

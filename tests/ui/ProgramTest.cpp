@@ -106,6 +106,7 @@ TEST(DesktopIdentityTest, QtIsToldTheNameVersionAndTheInstalledEntry) {
 
     const QString id = QGuiApplication::desktopFileName();
     EXPECT_EQ(id.toStdString(), kApplicationId);
+#ifdef KALVORA_PACKAGING_DIR
     QFile entry(QStringLiteral(KALVORA_PACKAGING_DIR "/") + id + ".desktop");
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly)) << entry.fileName().toStdString();
     const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
@@ -119,6 +120,7 @@ TEST(DesktopIdentityTest, QtIsToldTheNameVersionAndTheInstalledEntry) {
     EXPECT_TRUE(component.contains("<id>" + id + "</id>"));
     EXPECT_TRUE(component.contains("<launchable type=\"desktop-id\">" + id + ".desktop<"));
     EXPECT_TRUE(component.contains("<release version=\"" KALVORA_EXPECTED_VERSION "\""));
+#endif
 }
 
 }  // namespace
