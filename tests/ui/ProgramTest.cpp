@@ -112,6 +112,8 @@ TEST(DesktopIdentityTest, QtIsToldTheNameVersionAndTheInstalledEntry) {
     const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
     EXPECT_TRUE(lines.contains("Icon=" + id));
     EXPECT_TRUE(lines.contains("StartupNotify=true"));
+    // On X11 the window's class is the application name (WM_CLASS "kalvora", "Kalvora").
+    EXPECT_TRUE(lines.contains("StartupWMClass=" + QCoreApplication::applicationName()));
     EXPECT_TRUE(lines.contains(QStringLiteral("Exec=") + QString::fromUtf8(kProgramCommand)));
 
     QFile metainfo(QStringLiteral(KALVORA_PACKAGING_DIR "/") + id + ".metainfo.xml");
