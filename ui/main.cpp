@@ -1,4 +1,9 @@
+#include <iostream>
+#include <optional>
+
 #include "ui/AboutBox.h"
+#include "ui/CommandLine.h"
+#include "ui/DesktopIdentity.h"
 #include "ui/Form1.h"
 #include "ui/ProgramIcon.h"
 #include "ui/RegionalSettings.h"
@@ -7,14 +12,26 @@
 int main(int argc, char** argv) {
     using namespace kalvora;
 
+    // --help and --version are answered before anything starts: no display, no window.
+    if (const std::optional<int> answered = AnswerInformationRequest(argc, argv, std::cout)) {
+        return *answered;
+    }
+
     // The run-time: the user's separators for figures, again on every settings change.
     LoadUserNumberSeparators();
     toolkit::TApplication application(argc, argv);
     application.OnSettingsChange = LoadUserNumberSeparators;
 
-    // The title, and the icon of every window and the taskbar entry.
+    // Qt has taken its own options out of argv; the program takes no others.
+    if (const std::optional<int> refused = RefuseLeftoverArguments(argc, argv, std::cerr)) {
+        return *refused;
+    }
+
+    // The title, the icon of every window and the taskbar entry, and the identity by which the
+    // desktop matches the windows to the menu entry.
     application.SetTitle("Kalvora");
     application.SetIcon(ProgramIcon());
+    DeclareDesktopIdentity();
 
     // The main window first (which makes it the main window), then the hidden About box.
     application.CreateForm<TForm1>();
