@@ -54,6 +54,65 @@ Request FindRequest(int argc, const char* const* argv) {
     return Request::None;
 }
 
+// Qt's own options as its documentation lists them (QGuiApplication, QApplication, the X11
+// platform); Qt also takes each of them with two dashes, and a valued one also as -name=value.
+enum class QtOption { None, Flag, Valued };
+
+QtOption QtOptionKind(std::string_view argument) {
+    static constexpr std::string_view kValued[] = {"platform",
+                                                   "platformpluginpath",
+                                                   "platformtheme",
+                                                   "plugin",
+                                                   "qwindowgeometry",
+                                                   "qwindowicon",
+                                                   "qwindowtitle",
+                                                   "session",
+                                                   "style",
+                                                   "stylesheet",
+                                                   "display",
+                                                   "geometry",
+                                                   "name",
+                                                   "title",
+                                                   "visual",
+                                                   "ncols",
+                                                   "cmap",
+                                                   "qmljsdebugger",
+                                                   "dialogs",
+                                                   "fontengine"};
+    static constexpr std::string_view kFlags[] = {"reverse", "widgetcount", "nograb",
+                                                  "dograb",  "sync",        "testability"};
+    if (argument.starts_with("--")) {
+        argument.remove_prefix(2);
+    } else if (argument.starts_with("-")) {
+        argument.remove_prefix(1);
+    } else {
+        return QtOption::None;
+    }
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    for (std::string_view valued : kValued) {
+        if (name == valued) {
+            return equals == std::string_view::npos ? QtOption::Valued : QtOption::Flag;
+        }
+    }
+    for (std::string_view flag : kFlags) {
+        if (argument == flag) {
+            return QtOption::Flag;
+        }
+    }
+    return QtOption::None;
+}
+
+// One line naming the argument, then the usage, on `err`; the exit code of a usage error.
+int Refuse(std::string_view argument, std::ostream& err) {
+    const bool isOption = argument.size() > 1 && argument.front() == '-';
+    ReachTheConsole();
+    err << kProgramCommand << ": " << (isOption ? "unknown option '" : "unexpected argument '")
+        << argument << "'\n"
+        << UsageText() << std::flush;
+    return kUsageError;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -88,17 +147,31 @@ std::optional<int> AnswerInformationRequest(int argc, const char* const* argv, s
     return 0;
 }
 
+std::optional<int> RefuseArgumentsQtDoesNotTake(int argc, const char* const* argv,
+                                                std::ostream& err) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h" || argument == "--version") {
+            continue;
+        }
+        switch (QtOptionKind(argument)) {
+            case QtOption::Valued:
+                ++i;  // its value, whatever it looks like
+                continue;
+            case QtOption::Flag:
+                continue;
+            case QtOption::None:
+                return Refuse(argument, err);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<int> RefuseLeftoverArguments(int argc, const char* const* argv, std::ostream& err) {
     if (argc < 2) {
         return std::nullopt;
     }
-    const std::string_view argument = argv[1];
-    const bool isOption = argument.size() > 1 && argument.front() == '-';
-    ReachTheConsole();
-    err << kProgramCommand << ": " << (isOption ? "unknown option '" : "unexpected argument '")
-        << argument << "'\n"
-        << UsageText() << std::flush;
-    return kUsageError;
+    return Refuse(argv[1], err);
 }
 
 }  // namespace kalvora

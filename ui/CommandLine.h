@@ -20,6 +20,12 @@ std::string VersionText();
 // version to `out` and returns the exit code 0; otherwise writes nothing and returns nothing.
 std::optional<int> AnswerInformationRequest(int argc, const char* const* argv, std::ostream& out);
 
+// To be called before Qt starts, so that a mistyped option is answered even where Qt cannot
+// start (no display): the first argument that is neither one of Qt's documented options (with
+// its value) nor ours is refused as RefuseLeftoverArguments does, and 2 is returned.
+std::optional<int> RefuseArgumentsQtDoesNotTake(int argc, const char* const* argv,
+                                                std::ostream& err);
+
 // To be called after Qt has taken its own options out of argv: any argument still there besides
 // the program name is refused with one line of error followed by the usage on `err`, and the
 // exit code 2 is returned. Returns nothing when no argument is left.

@@ -12,9 +12,13 @@
 int main(int argc, char** argv) {
     using namespace kalvora;
 
-    // --help and --version are answered before anything starts: no display, no window.
+    // --help and --version are answered before anything starts: no display, no window; so is
+    // an argument that Qt will not take either.
     if (const std::optional<int> answered = AnswerInformationRequest(argc, argv, std::cout)) {
         return *answered;
+    }
+    if (const std::optional<int> refused = RefuseArgumentsQtDoesNotTake(argc, argv, std::cerr)) {
+        return *refused;
     }
 
     // The run-time: the user's separators for figures, again on every settings change.
@@ -22,7 +26,7 @@ int main(int argc, char** argv) {
     toolkit::TApplication application(argc, argv);
     application.OnSettingsChange = LoadUserNumberSeparators;
 
-    // Qt has taken its own options out of argv; the program takes no others.
+    // Qt has taken its own options out of argv; whatever its platform left is not ours either.
     if (const std::optional<int> refused = RefuseLeftoverArguments(argc, argv, std::cerr)) {
         return *refused;
     }

@@ -89,6 +89,42 @@ TEST(RefuseLeftoverArgumentsTest, AnyArgumentLeftIsRefusedWithTheUsage) {
     }
 }
 
+TEST(RefuseArgumentsQtDoesNotTakeTest, QtsOwnOptionsPassAnythingElseIsRefusedBeforeQtStarts) {
+    const RefusalRow rows[] = {
+        {"nothing", {}, nullptr},
+        {"Qt's options with their values",
+         {"-platform", "offscreen", "-style", "fusion", "-qwindowtitle", "--bogus"},
+         nullptr},
+        {"Qt's options with two dashes and with =",
+         {"--platform", "xcb", "-style=fusion", "--stylesheet=a.qss", "-reverse"},
+         nullptr},
+        {"X11's options", {"-display", ":1", "-name", "gaji", "-sync"}, nullptr},
+        {"ours", {"--help", "--version", "-h"}, nullptr},
+        {"unknown long option", {"--bogus"}, "kalvora: unknown option '--bogus'"},
+        {"after Qt's options",
+         {"-platform", "offscreen", "--bogus"},
+         "kalvora: unknown option '--bogus'"},
+        {"a flag of Qt's given a value",
+         {"-reverse=yes"},
+         "kalvora: unknown option '-reverse=yes'"},
+        {"a file name", {"gaji.txt"}, "kalvora: unexpected argument 'gaji.txt'"},
+        {"a near miss", {"-platfrom", "xcb"}, "kalvora: unknown option '-platfrom'"},
+    };
+    for (const RefusalRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::ostringstream err;
+        const std::optional<int> exitCode =
+            RefuseArgumentsQtDoesNotTake(row.leftover.argc(), row.leftover.argv(), err);
+        if (row.errorLine == nullptr) {
+            EXPECT_EQ(exitCode, std::nullopt);
+            EXPECT_EQ(err.str(), "");
+        } else {
+            EXPECT_EQ(exitCode, 2);
+            EXPECT_EQ(err.str(), std::string(row.errorLine) + "\n" + UsageText());
+        }
+    }
+}
+
 TEST(CommandLineTextsTest, UsageNamesTheCommandAndBothOptions) {
     const std::string usage = UsageText();
     EXPECT_EQ(usage.rfind("Usage: kalvora [OPTION]...\n", 0), 0u) << usage;

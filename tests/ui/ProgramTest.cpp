@@ -74,6 +74,13 @@ TEST(ProgramCommandLineTest, AnswersWithoutAWindowAndRefusesWhatItDoesNotKnow) {
         {"--version on a screen", {"--version"}, Screen::Offscreen, 0, VersionText(), ""},
         {"--help on a screen", {"-h"}, Screen::Offscreen, 0, UsageText(), ""},
         {"unknown option", {"--bogus"}, Screen::Offscreen, 2, "", refusal},
+        {"unknown option without a display", {"--bogus"}, Screen::None, 2, "", refusal},
+        {"stray argument without a display",
+         {"-style", "fusion", "gaji.txt"},
+         Screen::None,
+         2,
+         "",
+         "kalvora: unexpected argument 'gaji.txt'\n" + UsageText()},
         // Qt takes -platform (it must, to start with no display) and -style itself.
         {"after Qt's options",
          {"-platform", "offscreen", "-style", "fusion", "--bogus"},
