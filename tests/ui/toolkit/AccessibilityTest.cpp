@@ -248,7 +248,13 @@ TEST_F(Accessibility, AnEditKeepsItsTextInterface) {
     EXPECT_EQ(form.Find<TEdit>("Edit1").Text(), "789");
     EXPECT_EQ(log, Log{}) << "writing the text moves no focus";
 
-    EXPECT_TRUE(Accessible(Control("Edit2")).state().readOnly);
+    // A read-only edit takes no text from outside, as it takes none from the keyboard.
+    QAccessibleInterface& readOnly = Accessible(Control("Edit2"));
+    EXPECT_TRUE(readOnly.state().readOnly);
+    readOnly.editableTextInterface()->insertText(0, "1");
+    readOnly.editableTextInterface()->replaceText(0, 0, "2");
+    readOnly.setText(QAccessible::Value, "3");
+    EXPECT_EQ(form.Find<TEdit>("Edit2").Text(), "");
 }
 
 TEST_F(Accessibility, AButtonKeepsItsPressAction) {
