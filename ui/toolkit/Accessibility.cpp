@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -15,6 +16,13 @@
 namespace kalvora::toolkit {
 
 namespace {
+
+// Whether the widget's window takes input: not while a modal box of the program is shown, which
+// blocks every other window without disabling it.
+bool TakesInput(const QWidget& widget) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return widget.isEnabled() && (modal == nullptr || modal == widget.window());
+}
 
 // A windowed control as assistive technology sees it: focusable when it is a tab stop, and
 // focused from outside only through its window's focus model.
@@ -44,16 +52,27 @@ class ControlAccessible : public QAccessibleWidget {
             return;
         }
         // A focus move like a handler's: the exit handler of the control that loses the focus
-        // runs, and may move the focus elsewhere or fail into the error report.
+        // runs, and may move the focus elsewhere or fail into the error report. It runs once
+        // the caller has its answer: the handler may open a warning box, whose modal loop must
+        // not hold a screen reader that waits for the answer of its call.
         if (TakesFocus()) {
-            RunGuarded([this] { control_.Form()->FocusControl(control_, FocusCause::Program); });
+            QMetaObject::invokeMethod(
+                widget(),
+                [this] {
+                    if (TakesFocus()) {
+                        RunGuarded([this] {
+                            control_.Form()->FocusControl(control_, FocusCause::Program);
+                        });
+                    }
+                },
+                Qt::QueuedConnection);
         }
     }
 
   private:
     bool TakesFocus() const {
         return control_.TabStop() && control_.CanFocus() && control_.Form() != nullptr &&
-               widget()->isEnabled();  // not while a modal box disables the window
+               TakesInput(*widget());
     }
 
     TWinControl& control_;
@@ -256,7 +275,7 @@ class ButtonAccessible : public ControlAccessible {
 
     QStringList actionNames() const override {
         QStringList names;
-        if (Button().isEnabled()) {
+        if (TakesInput(Button())) {
             names << pressAction();
         }
         return names + ControlAccessible::actionNames();
@@ -265,7 +284,7 @@ class ButtonAccessible : public ControlAccessible {
     void doAction(const QString& action) override {
         if (action != pressAction()) {
             ControlAccessible::doAction(action);
-        } else if (Button().isEnabled()) {
+        } else if (TakesInput(Button())) {
             Button().animateClick();  // shown pressed for a moment, then clicked
         }
     }

@@ -190,6 +190,33 @@ def check_grab_focus_is_a_focus_move(window):
         listener.deregister("object:state-changed:focused")
 
 
+def check_a_warning_does_not_hold_the_screen_reader(window):
+    # Leaving an empty gold price warns; the grab's answer comes at once, not when the box closes.
+    gold = window.named("Harga Emas 1 gram - 24 karat", Atspi.Role.TEXT)
+    nisab = window.named("Nisab Zakat [harga 94 gr emas murni]", Atspi.Role.TEXT)
+    check(gold.grab_focus(), "grab focus on the gold price refused")
+    wait_for(lambda: window.focused_is(gold), "the focus in the gold price")
+    check(gold.set_text_contents(""), "the gold price cannot be emptied")
+    check(nisab.grab_focus(), "grab focus on the nisab refused")
+
+    def warning():
+        for index in range(window.app.get_child_count()):
+            box = window.app.get_child_at_index(index)
+            if box is not None and box.get_name() == "Warning" and has_state(
+                box, Atspi.StateType.SHOWING
+            ):
+                return box
+        return None
+
+    box = wait_for(warning, "the warning box")
+    check(not nisab.grab_focus(), "the main window took a focus move behind the warning box")
+    retry = next(c for c in descendants(box) if c.get_role() == Atspi.Role.PUSH_BUTTON)
+    check(retry.do_action(0), "Retry cannot be pressed")
+    wait_for(lambda: not warning(), "the warning box to close")
+    wait_for(lambda: window.focused_is(gold), "the focus back in the gold price")
+    check(text_of(nisab) == "", "nisab is %r, not empty" % text_of(nisab))
+
+
 def start_registry():
     """Starts the accessibility bus and its registry, which a program embeds itself into."""
     wait_for(lambda: Atspi.get_desktop(0) is not None, "the accessibility registry")
@@ -216,10 +243,11 @@ def main(argv):
             check_tab_stops_are_focusable,
             check_fields_are_linked_to_their_captions,
             check_grab_focus_is_a_focus_move,
+            check_a_warning_does_not_hold_the_screen_reader,
         ):
             step(window)
             print("passed:", step.__name__)
-    except Failed as failure:
+    except (Failed, GLib.Error) as failure:  # GLib.Error: a call to the program failed
         print("FAILED:", failure, file=sys.stderr)
         return 1
     finally:

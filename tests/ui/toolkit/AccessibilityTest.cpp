@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/support/ModalBoxDriver.h"
 #include "tests/ui/toolkit/TestForms.h"
 #include "ui/controls/EnterAsTab.h"
 #include "ui/toolkit/Button.h"
@@ -19,6 +20,7 @@
 #include "ui/toolkit/GroupBox.h"
 #include "ui/toolkit/Label.h"
 #include "ui/toolkit/Panel.h"
+#include "ui/toolkit/WarningBox.h"
 
 namespace kalvora::toolkit::testing {
 namespace {
@@ -83,11 +85,15 @@ class Accessibility : public ToolkitTest {
     QLineEdit& Line(std::string_view name) {
         return *static_cast<QLineEdit*>(form.Find<TEdit>(name).Widget());
     }
-    // Asks the control's interface to take the focus, as a screen reader's "grab focus" does.
+    // Asks the control's interface to take the focus, as a screen reader's "grab focus" does;
+    // the move follows once the call has returned.
     void GrabFocus(std::string_view name) {
+        const Log before = log;
         Accessible(Control(name))
             .actionInterface()
             ->doAction(QAccessibleActionInterface::setFocusAction());
+        EXPECT_EQ(log, before) << "moved before the call returned";
+        QCoreApplication::sendPostedEvents();
     }
 
     TForm form{kTestFormProperties, kRows};
@@ -155,6 +161,33 @@ TEST_F(Accessibility, NoFocusIsOfferedToAControlThatCannotTakeIt) {
     GrabFocus("Edit3");
     EXPECT_EQ(log, Log{});
     EXPECT_EQ(FocusedName(), "Edit1");
+}
+
+// While a modal box is shown the window takes no input: assistive technology can neither move
+// its focus nor press its buttons.
+TEST_F(Accessibility, AModalBoxBlocksFocusAndPressFromOutside) {
+    auto& button = form.Find<TButton>("Button");
+    auto* pushButton = static_cast<QPushButton*>(button.Widget());
+    kalvora::testing::ModalBoxDriver boxes;
+    bool offeredWhileBlocked = true;
+    bool pressedWhileBlocked = true;
+    boxes.Answer([&](QWidget& box) {
+        offeredWhileBlocked =
+            Offers(Control("Edit3"), QAccessibleActionInterface::setFocusAction()) ||
+            Offers(button, QAccessibleActionInterface::pressAction());
+        GrabFocus("Edit3");
+        // A press that is carried out shows the button down at once and clicks it later.
+        Accessible(button).actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        pressedWhileBlocked = pushButton->isDown();
+        kalvora::testing::ModalBoxDriver::PressKey(Qt::Key_Return)(box);
+    });
+    ShowWarningBox("blocked");
+
+    EXPECT_FALSE(offeredWhileBlocked);
+    EXPECT_FALSE(pressedWhileBlocked);
+    EXPECT_EQ(log, Log{});
+    EXPECT_TRUE(Offers(Control("Edit3"), QAccessibleActionInterface::setFocusAction()));
+    EXPECT_TRUE(Offers(button, QAccessibleActionInterface::pressAction()));
 }
 
 TEST_F(Accessibility, LabelsAndTheirControlsAreLinkedBothWays) {
