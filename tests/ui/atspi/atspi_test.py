@@ -225,7 +225,7 @@ def start_registry():
 
 def main(argv):
     if len(argv) != 2:
-        print(__doc__.strip().splitlines()[-3], file=sys.stderr)
+        print("usage: atspi_test.py PROGRAM", file=sys.stderr)
         return 2
     if not os.environ.get("DISPLAY"):
         print("No X display: skipped (tools/test provides one).")
