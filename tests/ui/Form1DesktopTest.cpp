@@ -1,6 +1,7 @@
 // What the desktop does to the main window besides typing: text written by an assistive
 // technology, drops and pastes from other programs, figures longer than their box.
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleEditableTextInterface>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -77,6 +78,23 @@ TEST_F(FilledMainWindowTest, AGoldPriceWrittenFromOutsideIsNotCalculatedWithTheO
         EXPECT_EQ(Text(Field::nisab), "940000000");
         EXPECT_EQ(Focused(), "hitungButton");
     }
+}
+
+// A screen reader's Press on Hitung while the gold price has the focus: the price typed there is
+// committed first, as a mouse click on Hitung would commit it.
+TEST_F(FilledMainWindowTest, AnAccessiblePressCommitsTheGoldPriceBeforeCalculating) {
+    Focus("emas");
+    Type("2");
+    QAccessibleInterface* hitung =
+        QAccessible::queryAccessibleInterface(form().hitungButton.Widget());
+    ASSERT_NE(hitung, nullptr);
+    QAccessibleActionInterface* actions = hitung->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Text(Field::wajib).empty(); }, 10000));
+    EXPECT_EQ(Text(Field::nisab), "188");
+    EXPECT_EQ(Focused(), "hitungButton");
+    EXPECT_EQ(Text(Field::wajib), "YA, Anda Wajib Zakat");
 }
 
 TEST_F(FilledMainWindowTest, AGoldPriceTypedInItsFieldIsCommittedWhenTheFocusLeaves) {

@@ -11,6 +11,7 @@
 #include "ui/toolkit/Control.h"
 #include "ui/toolkit/ErrorGuard.h"
 #include "ui/toolkit/Form.h"
+#include "ui/toolkit/InputRouting.h"
 #include "ui/toolkit/RoutedWidget.h"
 
 namespace kalvora::toolkit {
@@ -68,6 +69,9 @@ class ControlAccessible : public QAccessibleWidget {
                 Qt::QueuedConnection);
         }
     }
+
+  protected:
+    TWinControl& Control() const { return control_; }
 
   private:
     bool TakesFocus() const {
@@ -285,7 +289,18 @@ class ButtonAccessible : public ControlAccessible {
         if (action != pressAction()) {
             ControlAccessible::doAction(action);
         } else if (TakesInput(Button())) {
-            Button().animateClick();  // shown pressed for a moment, then clicked
+            // Pressed as a mouse press would: the button takes the focus first, so the exit
+            // handler of the control that had it runs (the gold price is committed before
+            // Hitung reads the nisab), and a box that handler opens cancels the click. Queued,
+            // like the focus action, so that a modal box does not hold the caller.
+            QMetaObject::invokeMethod(
+                widget(),
+                [this] {
+                    if (TakesInput(Button()) && BeforeMousePress(Control())) {
+                        Button().animateClick();  // shown pressed for a moment, then clicked
+                    }
+                },
+                Qt::QueuedConnection);
         }
     }
 

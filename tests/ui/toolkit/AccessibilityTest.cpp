@@ -304,9 +304,9 @@ TEST_F(Accessibility, AButtonKeepsItsPressAction) {
 
     accessible.actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }));
-    EXPECT_EQ(FocusedName(), "Edit1") << "pressing is no focus move";
-
-    GrabFocus("Button");
+    // Pressed as the mouse presses it: the focus moves to the button first (running the exit
+    // handler of the control that had it), then the button clicks.
+    EXPECT_EQ(FocusedName(), "Button");
     EXPECT_TRUE(accessible.state().defaultButton) << "the focused button is the marked one";
     EXPECT_TRUE(accessible.state().focused);
 }
