@@ -104,10 +104,13 @@ TEST(WindowsRegionalSeparatorsTest, TheUsersOwnGroupingSymbol) {
         const wchar_t* setting;
         const char* expected;
     };
+    // Two characters fall back to the default ",", unless the locale's decimal character is ","
+    // itself: the grouping then takes the other one, ".".
+    const std::string fallback = ReadRegionalSeparators().DecimalChar == "," ? "." : ",";
     const Row rows[] = {
         {L"'", "'"},
         {L"\u2009", "\u2009"},  // thin space
-        {L"..", ","},           // two characters: the default
+        {L"..", fallback.c_str()},
     };
     GroupingOverride override;
     for (const Row& row : rows) {
