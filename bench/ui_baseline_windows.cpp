@@ -1,5 +1,7 @@
 #include "bench/ui_baseline_windows.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,18 +16,49 @@ namespace kalvora::bench {
 
 namespace {
 
-// The faces the program asks for, so that both sides load and draw the same fonts.
+// The faces the program asks for, so that both sides can load and draw the same fonts.
 constexpr const char* kDialogFamilies =
     "MS Sans Serif,Microsoft Sans Serif,Liberation Sans,Arial,DejaVu Sans";
 constexpr const char* kHeadingFamilies = "Garamond,EB Garamond,EB Garamond 12,serif";
 
-QFont Font(const char* families, int pixelHeight, bool bold = false, bool underline = false) {
+// What the program asks Qt for: of each list, the installed families (the whole list when none
+// is), and the heading held to its own face when that face has all the heading's characters.
+QStringList InstalledFamilies(const char* families) {
+    static const QStringList installed = QFontDatabase::families();
+    const QStringList requested = QString::fromLatin1(families).split(u',', Qt::SkipEmptyParts);
+    QStringList resolved;
+    for (const QString& family : requested) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            resolved << family;
+        }
+    }
+    return resolved.isEmpty() ? requested : resolved;
+}
+
+// Sets the font the program asks for; with Qt's default font, sets none.
+void SetFont(QWidget& widget, BaselineFonts fonts, const char* families, int pixelHeight,
+             bool bold = false, bool underline = false) {
+    if (fonts == BaselineFonts::QtDefault) {
+        return;
+    }
     QFont font;
-    font.setFamilies(QString::fromLatin1(families).split(u',', Qt::SkipEmptyParts));
+    font.setFamilies(InstalledFamilies(families));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     font.setUnderline(underline);
-    return font;
+    widget.setFont(font);
+}
+
+void HoldToOwnFace(QLabel& label) {
+    QFont face = label.font();
+    face.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetrics metrics(face);
+    for (const char32_t character : label.text().toUcs4()) {
+        if (!metrics.inFontUcs4(character)) {
+            return;
+        }
+    }
+    label.setFont(face);
 }
 
 void MakeBlue(QWidget& widget) {
@@ -50,18 +83,21 @@ QLineEdit* Edit(QWidget* parent, const char* text, int left, int top, int width,
 
 }  // namespace
 
-std::unique_ptr<QWidget> BuildBaselineMainWindow() {
+std::unique_ptr<QWidget> BuildBaselineMainWindow(BaselineFonts fonts) {
     auto window = std::make_unique<QWidget>();
     window->setWindowTitle(QStringLiteral("Kalvora"));
     window->setFixedSize(612, 368);
-    window->setFont(Font(kDialogFamilies, 11));
+    SetFont(*window, fonts, kDialogFamilies, 11);
     QWidget* w = window.get();
 
     // Widgets in the main window's creation order; positions relative to the parent.
     auto* heading = Label(w, "Mari Menghitung Zakat Penghasilan Anda", 8, 8, 593, 41);
     heading->setFrameStyle(QFrame::Panel | QFrame::Raised);
     heading->setAlignment(Qt::AlignCenter);
-    heading->setFont(Font(kHeadingFamilies, 19, true));
+    SetFont(*heading, fonts, kHeadingFamilies, 19, true);
+    if (fonts == BaselineFonts::Program) {
+        HoldToOwnFace(*heading);
+    }
     auto* income =
         Place(new QGroupBox(QStringLiteral("Penghasilan / Gaji per Bulan"), w), 8, 56, 289, 57);
     auto* spending =
@@ -104,8 +140,8 @@ std::unique_ptr<QWidget> BuildBaselineMainWindow() {
     auto* outYear = Edit(results, "", 156, 56, 121, 21);
     Label(results, "Sisa pendapatan per Tahun", 15, 88, 132, 13);
     auto* sisa = Edit(results, "", 156, 88, 121, 21);
-    Label(results, "Wajib Zakatkah Anda?", 15, 120, 131, 13)
-        ->setFont(Font(kDialogFamilies, 11, true));
+    SetFont(*Label(results, "Wajib Zakatkah Anda?", 15, 120, 131, 13), fonts, kDialogFamilies, 11,
+            true);
     Label(results, "", 156, 120, 3, 13);
     MakeBlue(*Label(results, "Zakat Anda per Bulan", 15, 144, 104, 13));
     auto* zakatMonth = Edit(results, "0", 156, 144, 121, 21);
@@ -123,11 +159,11 @@ std::unique_ptr<QWidget> BuildBaselineMainWindow() {
     return window;
 }
 
-std::unique_ptr<QWidget> BuildBaselineAboutWindow() {
+std::unique_ptr<QWidget> BuildBaselineAboutWindow(BaselineFonts fonts) {
     auto window = std::make_unique<QWidget>(nullptr, Qt::Dialog);
     window->setWindowTitle(QStringLiteral("About Kalvora"));
     window->setFixedSize(195, 164);
-    window->setFont(Font(kDialogFamilies, 11));
+    SetFont(*window, fonts, kDialogFamilies, 11);
     QWidget* w = window.get();
 
     auto* panel = Place(new QFrame(w), 8, 8, 177, 113);
@@ -141,7 +177,7 @@ std::unique_ptr<QWidget> BuildBaselineAboutWindow() {
     Label(panel, "Version 1.0", 48, 28, 53, 13);
     Label(panel, "Comments?", 8, 48, 55, 13)->setWordWrap(true);
     auto* link = Label(panel, "kalvora@example.org", 8, 64, 100, 13);
-    link->setFont(Font(kDialogFamilies, 11, false, true));
+    SetFont(*link, fonts, kDialogFamilies, 11, false, true);
     MakeBlue(*link);
     link->setCursor(Qt::PointingHandCursor);
     Label(panel, "Sya'ban 1421 H", 96, 93, 76, 13);

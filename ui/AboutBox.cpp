@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "ui/Identity.h"
 #include "ui/ProgramIcon.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Image.h"
@@ -40,7 +41,7 @@ constexpr std::array kLayout = {
                {.isDefault = true, .modalResult = 1}},
     ControlRow{"ProgramIcon", Make<TImage>,  "Panel1",    8,   8,  33,  33, "", kNoTabOrder, {.picture = kProgramIcon32}},
     ControlRow{"ProductName", Make<TLabel>,  "Panel1",   48,   7,   0,  13, "Kalvora"},
-    ControlRow{"Version",     Make<TLabel>,  "Panel1",   48,  28,  53,  13, "Version 1.0"},
+    ControlRow{"Version",     Make<TLabel>,  "Panel1",   48,  28,  53,  13, "Version " KALVORA_VERSION},
     ControlRow{"Comments",    Make<TLabel>,  "Panel1",    8,  48,  55,  13, "Comments?", kNoTabOrder, {.wordWrap = true}},
     ControlRow{"Copyright",   Make<TLabel>,  "Panel1",    8,  64,   0,  13, kContactAddress, kNoTabOrder,
                {.font = &kLinkFont, .color = TextColor::Blue, .handCursor = true}},

@@ -104,6 +104,7 @@ TForm1::TForm1()
       Button2(Find<TButton>("Button2")),
       EnterAsTab1(Find<TEnterAsTab>("EnterAsTab1")) {
     emas.OnExit = [this] { emasExit(); };
+    emas.OnChange = [this] { emasChange(); };
     hitungButton.OnClick = [this] { hitungButtonClick(); };
     Button1.OnClick = [this] { Button1Click(); };
     Button2.OnClick = [this] { Button2Click(); };
@@ -111,6 +112,13 @@ TForm1::TForm1()
 
 void TForm1::emasExit() {
     CommitGoldPrice(*this);
+}
+
+void TForm1::emasChange() {
+    // Typed while it has the focus: the commit follows when the focus leaves it.
+    if (ActiveControl() != &emas) {
+        ForgetNisab(*this);
+    }
 }
 
 void TForm1::hitungButtonClick() {

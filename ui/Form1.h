@@ -41,6 +41,7 @@ class TForm1 : public toolkit::TForm, public WorksheetView {
     TEnterAsTab& EnterAsTab1;
 
     void emasExit();
+    void emasChange();
     void hitungButtonClick();
     void Button1Click();
     void Button2Click();

@@ -1,6 +1,6 @@
-// The user's separators on Linux and macOS: the locale that the environment selects for
-// LC_NUMERIC (LC_ALL, then LC_NUMERIC, then LANG), read through a locale object of its own so
-// that the process's global locale is never changed.
+// The separators of a locale on Linux and macOS: a named one, or the one that the environment
+// selects for LC_NUMERIC (LC_ALL, then LC_NUMERIC, then LANG), read through a locale object of its
+// own so that the process's global locale is never changed.
 
 #include <iconv.h>
 #include <langinfo.h>
@@ -51,10 +51,10 @@ const char* NumericLocaleName() {
     return "C";
 }
 
-// The character set of the numeric locale's strings. The codeset is an LC_CTYPE item, so it is
-// read from the same locale name loaded for LC_CTYPE. Empty when it cannot be told.
-std::string NumericCodeset() {
-    const LocaleHandle ctype(LC_CTYPE_MASK, NumericLocaleName());
+// The character set of the strings of the locale `name`. The codeset is an LC_CTYPE item, so it
+// is read from the same locale name loaded for LC_CTYPE. Empty when it cannot be told.
+std::string Codeset(const char* name) {
+    const LocaleHandle ctype(LC_CTYPE_MASK, name);
     if (ctype.get() == 0) {
         return {};
     }
@@ -91,19 +91,18 @@ std::string ToUtf8(std::string_view text, const std::string& codeset) {
 
 }  // namespace
 
-NumberSeparators ReadRegionalSeparators() {
-    const NumberSeparators defaults;
-    const LocaleHandle numeric(LC_NUMERIC_MASK, "");
+NumberSeparators ReadRegionalSeparators(std::string_view localeName) {
+    const std::string name = localeName.empty() ? NumericLocaleName() : std::string(localeName);
+    const LocaleHandle numeric(LC_NUMERIC_MASK, name.c_str());
     if (numeric.get() == 0) {
-        return defaults;
+        return {};
     }
-    const std::string codeset = NumericCodeset();
+    const std::string codeset = Codeset(name.c_str());
     const auto item = [&](nl_item which) -> std::string {
         const char* value = nl_langinfo_l(which, numeric.get());
         return value != nullptr ? ToUtf8(value, codeset) : std::string();
     };
-    return {SeparatorOrDefault(item(THOUSEP), defaults.GroupingChar),
-            SeparatorOrDefault(item(RADIXCHAR), defaults.DecimalChar)};
+    return SeparatorsFromSettings(item(THOUSEP), item(RADIXCHAR));
 }
 
 }  // namespace kalvora

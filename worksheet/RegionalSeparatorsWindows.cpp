@@ -1,4 +1,4 @@
-// The user's separators on Windows: the user's default locale settings, read as UTF-16 and
+// The separators of a locale on Windows: a named one, or the user's default, read as UTF-16 and
 // converted to UTF-8.
 
 #define WIN32_LEAN_AND_MEAN
@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "worksheet/NumberSeparators.h"
 
@@ -13,11 +14,27 @@ namespace kalvora {
 
 namespace {
 
+// `text` (UTF-8) as UTF-16; empty when it is not valid UTF-8.
+std::wstring ToWide(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    const int units =
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+    if (units <= 0) {
+        return {};
+    }
+    std::wstring wide(static_cast<size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), units);
+    return wide;
+}
+
 // The locale item as UTF-8; empty when it cannot be read. A separator is at most a few UTF-16
 // units long; anything that does not fit the buffer is refused by the call and so left empty.
-std::string ReadLocaleItem(LCTYPE item) {
+std::string ReadLocaleItem(const wchar_t* locale, LCTYPE item) {
     wchar_t buffer[8];
-    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, buffer, 8);
+    const int length = GetLocaleInfoEx(locale, item, buffer, 8);
     if (length <= 1) {  // failed, or only the terminating null
         return {};
     }
@@ -35,10 +52,14 @@ std::string ReadLocaleItem(LCTYPE item) {
 
 }  // namespace
 
-NumberSeparators ReadRegionalSeparators() {
-    const NumberSeparators defaults;
-    return {SeparatorOrDefault(ReadLocaleItem(LOCALE_STHOUSAND), defaults.GroupingChar),
-            SeparatorOrDefault(ReadLocaleItem(LOCALE_SDECIMAL), defaults.DecimalChar)};
+NumberSeparators ReadRegionalSeparators(std::string_view localeName) {
+    const std::wstring name = ToWide(localeName);
+    if (!localeName.empty() && name.empty()) {
+        return {};
+    }
+    const wchar_t* locale = localeName.empty() ? LOCALE_NAME_USER_DEFAULT : name.c_str();
+    return SeparatorsFromSettings(ReadLocaleItem(locale, LOCALE_STHOUSAND),
+                                  ReadLocaleItem(locale, LOCALE_SDECIMAL));
 }
 
 }  // namespace kalvora

@@ -112,19 +112,18 @@ void Calculate(WorksheetView& view) {
     // it is not an integer.
     const int64_t nisab = TextToInt64(nisabText);
 
-    // Step 8: the verdict, tested in this order. A remainder that reaches the nisab exactly owes
-    // zakat as well.
-    if (nisab < remainder) {
-        WriteZakatOwed(view, remainder);
-    } else if (remainder < 0) {
+    // Step 8: the verdict. A negative remainder is the expenses warning, whatever the nisab;
+    // zakat is owed only on a positive remainder that reaches the nisab (equal included); all
+    // else is not owed, so a nisab of 0 or below never makes a zakat of 0 or less owed.
+    if (remainder < 0) {
         view.ShowWarning(texts::kExpensesExceedIncome);
         view.MoveFocus(FocusTarget::transport);
-    } else if (remainder < nisab) {
+    } else if (remainder > 0 && nisab <= remainder) {
+        WriteZakatOwed(view, remainder);
+    } else {
         view.SetFieldText(Field::wajib, texts::kZakatNotOwed);
         view.SetFieldText(Field::zakatYear, "0");
         view.SetFieldText(Field::zakatMonth, "0");
-    } else {
-        WriteZakatOwed(view, remainder);
     }
 }
 
@@ -144,6 +143,10 @@ void ResetWorksheet(WorksheetView& view) {
     view.SetFieldText(Field::zakatYear, "0");
     // Step 4.
     view.MoveFocus(FocusTarget::inMonth);
+}
+
+void ForgetNisab(WorksheetView& view) {
+    view.SetFieldText(Field::nisab, "");
 }
 
 }  // namespace kalvora

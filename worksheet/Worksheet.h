@@ -27,9 +27,15 @@ inline constexpr std::string_view kZakatNotOwed = "Anda Tidak Wajib Zakat";
 void CommitGoldPrice(WorksheetView& view);
 // Calculate (Hitung): annualises, compares the remainder with the nisab, writes verdict and zakat.
 // Sums and yearly figures are exact 64-bit values; an empty nisab is asked for like a missing gold
-// price; a remainder that reaches the nisab owes zakat.
+// price; a negative remainder is the expenses warning, and only a positive remainder that reaches
+// the nisab owes zakat.
 void Calculate(WorksheetView& view);
 // Reset: every field back to its starting text, focus to inMonth.
 void ResetWorksheet(WorksheetView& view);
+
+// The gold price changed without the focus leaving emas afterwards (text dropped or written by
+// an assistive technology while another control has the focus): the nisab no longer belongs to
+// the price shown, so it is emptied and the next calculation asks for the gold price.
+void ForgetNisab(WorksheetView& view);
 
 }  // namespace kalvora

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Writes kalvora.ico (16 x 16 and 32 x 32, 4 bits per pixel) from the XPM pictures.
+"""Writes kalvora.ico from the hand-drawn XPM pictures and the PNG renderings of the SVG.
 
-Usage: make-ico.py OUT.ico IN.xpm...   (each XPM uses only the 16 standard colours and None)
+Usage: make-ico.py OUT.ico IN.xpm|IN.png...   (in the order they go into the icon)
 
-ImageMagick writes icons with transparency as 32-bit images; a 16-colour icon needs the
-classic layout instead: a 4-bit colour bitmap plus a 1-bit transparency (AND) mask.
+An XPM (16 standard colours and None only) becomes a classic 16-colour picture: a 4-bit colour
+bitmap plus a 1-bit transparency (AND) mask, as ImageMagick cannot write it (it writes 32-bit
+pictures). A PNG (a square of 48 or 256 px with an alpha channel) goes in unchanged: Windows
+reads PNG-compressed icon pictures, and they keep the alpha channel.
 """
 import re
 import struct
@@ -57,15 +59,33 @@ def icon_image(width, height, rows):
     return header + palette + bitmaps
 
 
+def png_entry(path):
+    """Returns (width, height, colours, bits per pixel, bytes) of a PNG file."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        sys.exit(f"{path}: not a PNG file")
+    width, height, depth, colour_type = struct.unpack(">IIBB", data[16:26])
+    if colour_type != 6 or depth != 8:
+        sys.exit(f"{path}: must be 8-bit RGBA")
+    return width, height, 0, 32, data
+
+
+def xpm_entry(path):
+    width, height, rows = read_xpm(path)
+    return width, height, 16, 4, icon_image(width, height, rows)
+
+
 def main():
     out, sources = sys.argv[1], sys.argv[2:]
-    images = [read_xpm(path) for path in sources]
-    blobs = [icon_image(*image) for image in images]
-    offset = 6 + 16 * len(blobs)
-    directory = struct.pack("<HHH", 0, 1, len(blobs))
-    for (width, height, _), blob in zip(images, blobs):
-        directory += struct.pack("<BBBBHHII", width, height, 16, 0, 1, 4, len(blob), offset)
+    entries = [png_entry(path) if path.endswith(".png") else xpm_entry(path) for path in sources]
+    offset = 6 + 16 * len(entries)
+    directory = struct.pack("<HHH", 0, 1, len(entries))
+    for width, height, colours, bits, blob in entries:
+        # A size of 256 is written as 0 in the one-byte fields.
+        directory += struct.pack("<BBBBHHII", width % 256, height % 256, colours, 0, 1, bits,
+                                 len(blob), offset)
         offset += len(blob)
+    blobs = [entry[4] for entry in entries]
     with open(out, "wb") as f:
         f.write(directory + b"".join(blobs))
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/support/Palettes.h"
+#include "ui/toolkit/Contrast.h"
 #include "ui/toolkit/Image.h"
 #include "ui/toolkit/Label.h"
 
@@ -76,6 +78,27 @@ TEST_F(AboutBoxTest, ItNamesTheProductAtItsLayoutPlaces) {
     EXPECT_EQ(static_cast<QPushButton*>(about().OKButton.Widget())->accessibleName(), "OK");
     EXPECT_TRUE(about().OKButton.Default());
     EXPECT_EQ(about().OKButton.ModalResult(), 1);
+}
+
+// The link keeps WCAG's 4.5:1 against the box: pure blue on the light palette, a lighter blue
+// once a dark palette comes, pure blue again when it goes.
+TEST_F(AboutBoxTest, TheContactLinkStaysReadableOnADarkPalette) {
+    PressAbout();
+    const QWidget* link = about().Copyright.Widget();
+    const auto contrast = [link] {
+        return toolkit::ContrastRatio(link->palette().color(QPalette::WindowText),
+                                      link->palette().color(QPalette::Window));
+    };
+    EXPECT_GE(contrast(), toolkit::kMinimumTextContrast);
+    {
+        ApplicationPalette dark(DarkFusionPalette());
+        EXPECT_EQ(link->palette().color(QPalette::Window),
+                  DarkFusionPalette().color(QPalette::Window));
+        EXPECT_GE(contrast(), toolkit::kMinimumTextContrast);
+        EXPECT_EQ(link->palette().color(QPalette::WindowText).hslHue(), 240);
+        EXPECT_TRUE(link->font().underline());
+    }
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
 
 TEST_F(AboutBoxTest, EveryLabelFitsItsCaptionInsideThePanel) {

@@ -1,5 +1,6 @@
-// The main window as the user first sees it: places, captions, fonts, names for assistive
-// technology, centring.
+// The main window as the user first sees it: places, captions, fonts and colours on light and
+// dark palettes, what assistive technology sees, centring.
+#include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -7,10 +8,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/support/Palettes.h"
+#include "ui/toolkit/Contrast.h"
 #include "ui/toolkit/Label.h"
 #include "ui/toolkit/QtText.h"
+#include "ui/toolkit/TabWalk.h"
 
 namespace kalvora::testing {
 namespace {
@@ -81,7 +89,10 @@ TEST_F(MainWindowTest, CaptionsFontsAndColoursFollowTheLayout) {
               "Mari Menghitung Zakat Penghasilan Anda");
     EXPECT_EQ(heading->font().pixelSize(), 19);
     EXPECT_TRUE(heading->font().bold());
-    EXPECT_EQ(heading->font().families().value(0), "Garamond");
+    // A Garamond first, the first of the heading's faces that is installed.
+    const QStringList headingFaces = {"Garamond", "EB Garamond", "EB Garamond 12", "serif"};
+    EXPECT_TRUE(headingFaces.contains(heading->font().families().value(0)))
+        << heading->font().families().join(u',').toStdString();
     EXPECT_TRUE(form().Find<toolkit::TControl>("Label12").Widget()->font().bold());
     for (const char* blue : {"Label14", "Label15"}) {
         EXPECT_EQ(
@@ -171,6 +182,94 @@ TEST_F(MainWindowTest, EveryControlHasItsObjectNameAndAnAccessibleName) {
     }
     form().SetFieldText(Field::wajib, "Anda Tidak Wajib Zakat");
     EXPECT_EQ(static_cast<QLabel*>(form().wajib.Widget())->text(), "Anda Tidak Wajib Zakat");
+}
+
+// The blue captions of the results keep WCAG's 4.5:1 against the window on any palette: the
+// layout's pure blue where it reaches that, a lighter blue on a dark palette, also when the
+// theme changes while the window is shown.
+TEST_F(MainWindowTest, BlueCaptionsStayReadableOnLightAndDarkPalettes) {
+    const auto colours = [&](const char* name) {
+        const QPalette palette = form().Find<toolkit::TControl>(name).Widget()->palette();
+        return std::pair(palette.color(QPalette::WindowText), palette.color(QPalette::Window));
+    };
+    for (const char* name : {"Label14", "Label15"}) {
+        SCOPED_TRACE(name);
+        const auto [lightText, lightWindow] = colours(name);
+        EXPECT_EQ(lightText, QColor(0, 0, 255));
+        EXPECT_GE(toolkit::ContrastRatio(lightText, lightWindow), toolkit::kMinimumTextContrast);
+        {
+            ApplicationPalette dark(DarkFusionPalette());
+            const auto [darkText, darkWindow] = colours(name);
+            EXPECT_EQ(darkWindow, DarkFusionPalette().color(QPalette::Window));
+            EXPECT_GE(toolkit::ContrastRatio(darkText, darkWindow), toolkit::kMinimumTextContrast);
+            EXPECT_EQ(darkText.hslHue(), 240) << "still blue";
+            EXPECT_GT(darkText.lightness(), QColor(0, 0, 255).lightness());
+            const QPalette palette = form().Find<toolkit::TControl>(name).Widget()->palette();
+            for (auto group : {QPalette::Inactive, QPalette::Disabled}) {
+                EXPECT_GE(toolkit::ContrastRatio(palette.color(group, QPalette::WindowText),
+                                                 palette.color(group, QPalette::Window)),
+                          toolkit::kMinimumTextContrast);
+            }
+        }
+        EXPECT_EQ(colours(name), std::pair(lightText, lightWindow)) << "back on the light palette";
+    }
+}
+
+// Screen readers and automation reach exactly the controls of the tab cycle, although Qt's
+// own focus policy is off for every widget.
+TEST_F(MainWindowTest, TheTabStopsAreFocusableForAssistiveTechnology) {
+    std::set<std::string> cycle;
+    for (toolkit::TWinControl* stop = &form().inMonth; cycle.insert(stop->Name()).second;) {
+        stop = toolkit::FindNextControl(form(), stop, toolkit::WalkDirection::Forward,
+                                        toolkit::WalkMode::TabStops);
+    }
+    std::set<std::string> focusable;
+    for (const auto& control : form().Controls()) {
+        if (QAccessible::queryAccessibleInterface(control->Widget())->state().focusable) {
+            focusable.insert(control->Name());
+        }
+        EXPECT_EQ(control->Widget()->focusPolicy(), Qt::NoFocus) << control->Name();
+    }
+    EXPECT_EQ(focusable, cycle);
+    EXPECT_TRUE(
+        QAccessible::queryAccessibleInterface(about().OKButton.Widget())->state().focusable);
+}
+
+// Each field is linked to the captions that name it: the labels beside it (read top to bottom,
+// which makes its accessible name) and its group box, which alone names the income field.
+TEST_F(MainWindowTest, EachFieldIsLinkedToTheCaptionsThatNameIt) {
+    for (const auto& [field, name] : kFieldControls) {
+        SCOPED_TRACE(name);
+        QWidget* edit = form().Find<toolkit::TEdit>(name).Widget();
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+        std::vector<const QWidget*> labels;
+        bool byGroupBox = false;
+        for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
+            const auto* labelling = static_cast<const QWidget*>(other->object());
+            if (labelling == edit->parentWidget()) {
+                byGroupBox = true;
+            } else {
+                labels.push_back(labelling);
+            }
+            // And the other way round.
+            bool labelsIt = false;
+            for (const auto& [target, kind] : other->relations(QAccessible::Labelled)) {
+                labelsIt = labelsIt || target->object() == edit;
+            }
+            EXPECT_TRUE(labelsIt) << labelling->objectName().toStdString();
+        }
+        EXPECT_TRUE(byGroupBox);
+        std::sort(labels.begin(), labels.end(),
+                  [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+        QStringList captions;
+        for (const QWidget* label : labels) {
+            captions << static_cast<const QLabel*>(label)->text();
+        }
+        EXPECT_EQ(labels.empty() ? static_cast<const QGroupBox*>(edit->parentWidget())->title()
+                                 : captions.join(u' '),
+                  edit->accessibleName());
+        EXPECT_EQ(labels.empty(), field == Field::inMonth);
+    }
 }
 
 }  // namespace

@@ -48,6 +48,27 @@ TEST_F(MainWindowTest, ClickingHitungCommitsTheGoldPriceOnThePressAndCalculatesO
     EXPECT_EQ(Text(Field::wajib), "YA, Anda Wajib Zakat");
 }
 
+TEST_F(MainWindowTest, AConversionErrorFromAClickIsReportedAndTheProgramGoesOn) {
+    SetText(Field::inMonth, "5000000");
+    SetText(Field::pam, "x");
+    Focus("hitungButton");
+    boxes.Answer(ModalBoxDriver::ClickButton("OK"));
+    Click(form().hitungButton);
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen()[0].objectName, "ErrorReport");
+    EXPECT_EQ(boxes.Seen()[0].text, "'x' is not a valid integer value.");
+    EXPECT_EQ(Text(Field::inYear), "") << "nothing written";
+    EXPECT_EQ(Focused(), "hitungButton");
+
+    // The program goes on: the next click, with the field mended, calculates.
+    SetText(Field::pam, "0");
+    SetText(Field::transport, "1000000");
+    SetText(Field::emas, "500000");
+    SetText(Field::nisab, "47000000");
+    Click(form().hitungButton);
+    EXPECT_EQ(Text(Field::inYear), "60,000,000.00");
+}
+
 TEST_F(MainWindowTest, AButtonReachedThroughAFailedGoldPriceStillTakesEnter) {
     SetText(Field::inMonth, "5000000");
     SetText(Field::transport, "1000000");
@@ -108,8 +129,8 @@ TEST_F(MainWindowTest, ResultFieldsKeepWhatTheUserTypesUntilTheNextCalculation) 
     EXPECT_EQ(Text(Field::sisa), "abc");
     SetText(Field::inMonth, "2000000");
     SetText(Field::transport, "1000000");
-    SetText(Field::nisab, "47000000");
     SetText(Field::emas, "500000");
+    SetText(Field::nisab, "47000000");
     Click(form().hitungButton);
     EXPECT_EQ(Text(Field::sisa), "12,000,000.00");
     EXPECT_EQ(Text(Field::wajib), "Anda Tidak Wajib Zakat");

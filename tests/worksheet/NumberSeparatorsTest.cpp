@@ -77,6 +77,12 @@ TEST(ReadRegionalSeparatorsTest, FromTheLocaleTheEnvironmentSelects) {
         // No thousands separator at all: the default.
         {"C", "(built in)", {",", "."}},
         {"C.UTF-8", "(built in)", {",", "."}},
+        // A decimal comma and no thousands separator: the default "," would make both the same,
+        // so the grouping becomes ".".
+        {"pt_PT.UTF-8", "localedef -i pt_PT -f UTF-8 pt_PT.UTF-8", {".", ","}},
+        {"bg_BG.UTF-8", "localedef -i bg_BG -f UTF-8 bg_BG.UTF-8", {".", ","}},
+        {"gl_ES.UTF-8", "localedef -i gl_ES -f UTF-8 gl_ES.UTF-8", {".", ","}},
+        {"sr_RS.UTF-8", "localedef -i sr_RS -f UTF-8 sr_RS.UTF-8", {".", ","}},
     };
     for (const LocaleRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -116,6 +122,33 @@ TEST(ReadRegionalSeparatorsTest, UnknownLocaleGivesTheDefaults) {
     EXPECT_EQ(ReadRegionalSeparators(), (NumberSeparators{",", "."}));
 }
 
+// A desktop setting names the locale; the environment (here LC_ALL, which outranks everything in
+// it) is not consulted then, and an empty name means the environment's locale.
+TEST(ReadRegionalSeparatorsTest, ANamedLocaleWhateverTheEnvironmentSays) {
+    struct Row {
+        const char* name;
+        NumberSeparators expected;
+    };
+    const Row rows[] = {
+        {"id_ID.UTF-8", {".", ","}},           {"fr_FR.UTF-8", {"\u202F", ","}},
+        {"fr_FR.ISO-8859-1", {"\u00A0", ","}}, {"pt_PT.UTF-8", {".", ","}},
+        {"bg_BG.UTF-8", {".", ","}},           {"C", {",", "."}},
+        {"xx_NOWHERE.UTF-8", {",", "."}},
+    };
+    for (const char* environmentLocale : {"de_DE.UTF-8", "C"}) {
+        SCOPED_TRACE(environmentLocale);
+        LocaleEnvironment environment;
+        environment.Set("LC_ALL", environmentLocale);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(ReadRegionalSeparators(row.name), row.expected);
+        }
+    }
+    LocaleEnvironment environment;
+    environment.Set("LC_ALL", "de_DE.UTF-8");
+    EXPECT_EQ(ReadRegionalSeparators(""), (NumberSeparators{".", ","}));
+}
+
 TEST(ReadRegionalSeparatorsTest, GlobalLocaleIsLeftAlone) {
     ASSERT_TRUE(LocaleAvailable("de_DE.UTF-8", "localedef -i de_DE -f UTF-8 de_DE.UTF-8"));
     const std::string before = std::setlocale(LC_ALL, nullptr);
@@ -138,6 +171,11 @@ TEST(NumberSeparatorsTest, ReloadReplacesTheProcessWidePair) {
         environment.Set("LC_ALL", "C");
         ReloadNumberSeparators();
         EXPECT_EQ(FloatToGroupedText(1234567.0), "1,234,567.00");
+
+        ReloadNumberSeparators("fr_FR.UTF-8");
+        EXPECT_EQ(FloatToGroupedText(1234567.0), "1\u202F234\u202F567,00");
+        ReloadNumberSeparators("pt_PT.UTF-8");
+        EXPECT_EQ(FloatToGroupedText(60000000.0), "60.000.000,00");
     }
     SetNumberSeparators(saved);
 }
@@ -168,6 +206,42 @@ TEST(SeparatorOrDefaultTest, OneCodePointOrTheDefault) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(SeparatorOrDefault(row.setting, "#"), row.expected);
+    }
+}
+
+// Settings as a platform may give them: each unusable one replaced by its default, and a pair
+// left with the same character twice parted so that figures stay readable.
+TEST(SeparatorsFromSettingsTest, EachFallsBackAndTheyNeverCoincide) {
+    struct Row {
+        const char* name;
+        std::string grouping;
+        std::string decimal;
+        NumberSeparators expected;
+    };
+    const Row rows[] = {
+        {"both usable", ".", ",", {".", ","}},
+        {"both usable, odd characters", "~", "?", {"~", "?"}},
+        {"no-break space and comma", "\u00A0", ",", {"\u00A0", ","}},
+        {"both fall back", "", "", {",", "."}},
+        {"both too long", "..", ",,", {",", "."}},
+        {"grouping falls back, apart from the decimal", "", "'", {",", "'"}},
+        {"decimal falls back, apart from the grouping", "'", "", {"'", "."}},
+        // The character that fell back moves to the other of "," and ".".
+        {"no grouping and a decimal comma (pt_PT)", "", ",", {".", ","}},
+        {"grouping too long and a decimal comma", "..", ",", {".", ","}},
+        {"a grouping point and no decimal", ".", "", {".", ","}},
+        {"a grouping point and a decimal that is not UTF-8", ".", "\xA0", {".", ","}},
+        // Both from the settings and the same: the decimal stays, the grouping moves.
+        {"both comma", ",", ",", {".", ","}},
+        {"both point", ".", ".", {",", "."}},
+        {"both apostrophe", "'", "'", {",", "'"}},
+        {"both no-break space", "\u00A0", "\u00A0", {",", "\u00A0"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const NumberSeparators separators = SeparatorsFromSettings(row.grouping, row.decimal);
+        EXPECT_EQ(separators, row.expected);
+        EXPECT_NE(separators.GroupingChar, separators.DecimalChar);
     }
 }
 

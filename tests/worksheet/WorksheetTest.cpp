@@ -274,19 +274,12 @@ TEST_F(WorksheetTest, CalculateVerdicts) {
           {Field::nisab, "94"}},
          ExpensesExceedIncome(Figures("0.00", "12.00", "-12.00")),
          {}},
-        {"a negative nisab below a negative remainder still owes (tests keep their order)",
-         {{Field::inMonth, "1"},
-          {Field::transport, "2"},
-          {Field::emas, "-1"},
-          {Field::nisab, "-94"}},
-         Owed(Figures("12.00", "24.00", "-12.00"), "-0.30", "-0.02"),
-         {}},
     };
     Run(cases, Calculate);
 }
 
 // Faults of the 32-bit worksheet that are mended: sums and products wrap no more, a remainder
-// equal to the nisab owes zakat.
+// equal to the nisab owes zakat (see CalculateDecidesBySignOfRemainder for a nisab of 0 or below).
 TEST_F(WorksheetTest, CalculateMendedFaults) {
     const std::vector<ActionCase> cases = {
         {"income above 178,956,970 a month does not wrap around",
@@ -326,22 +319,101 @@ TEST_F(WorksheetTest, CalculateMendedFaults) {
           {Field::nisab, "6000"}},
          Owed(Figures("12,000.00", "6,000.00", "6,000.00"), "150.00", "12.50"),
          {}},
-        {"remainder and nisab both 0 owe zakat of 0",
-         {{Field::inMonth, "1000"},
-          {Field::transport, "1000"},
-          {Field::emas, "1"},
-          {Field::nisab, "0"}},
-         Owed(Figures("12,000.00", "12,000.00", "0.00"), "0.00", "0.00"),
+    };
+    Run(cases, Calculate);
+}
+
+// The verdict for every sign of the remainder R against the nisab N, with the nisab of 0 or below
+// that a gold price of "00" or a negative one gives: a negative remainder is always the expenses
+// warning, zakat is owed only on a positive remainder that reaches the nisab, and everything else
+// (a remainder of 0 above all) is not owed.
+TEST_F(WorksheetTest, CalculateDecidesBySignOfRemainder) {
+    auto typed = [](const char* income, const char* expenses, const char* nisab) {
+        return Typed{{Field::inMonth, income},
+                     {Field::transport, expenses},
+                     {Field::emas, "1"},
+                     {Field::nisab, nisab}};
+    };
+    const std::vector<ActionCase> cases = {
+        {"negative remainder above a negative nisab is the warning, not a negative zakat",
+         typed("1", "2", "-94"),
+         ExpensesExceedIncome(Figures("12.00", "24.00", "-12.00")),
          {}},
-        {"a negative remainder equal to the nisab is still a warning",
-         {{Field::inMonth, "1000"},
-          {Field::transport, "2000"},
-          {Field::emas, "1"},
-          {Field::nisab, "-12000"}},
+        {"negative remainder equal to a negative nisab",
+         typed("1000", "2000", "-12000"),
          ExpensesExceedIncome(Figures("12,000.00", "24,000.00", "-12,000.00")),
+         {}},
+        {"negative remainder below a negative nisab",
+         typed("1000", "2000", "-470"),
+         ExpensesExceedIncome(Figures("12,000.00", "24,000.00", "-12,000.00")),
+         {}},
+        {"negative remainder, nisab 0",
+         typed("1000", "1001", "0"),
+         ExpensesExceedIncome(Figures("12,000.00", "12,012.00", "-12.00")),
+         {}},
+        {"remainder 0, nisab 0: not owed",
+         typed("1000", "1000", "0"),
+         NotOwed(Figures("12,000.00", "12,000.00", "0.00")),
+         {}},
+        {"remainder 0, negative nisab: not owed",
+         typed("1000", "1000", "-470"),
+         NotOwed(Figures("12,000.00", "12,000.00", "0.00")),
+         {}},
+        {"remainder 0, positive nisab: not owed",
+         typed("1000", "1000", "94"),
+         NotOwed(Figures("12,000.00", "12,000.00", "0.00")),
+         {}},
+        {"smallest positive remainder, nisab 0: owed",
+         typed("1001", "1000", "0"),
+         Owed(Figures("12,012.00", "12,000.00", "12.00"), "0.30", "0.02"),
+         {}},
+        {"positive remainder, negative nisab: owed, a positive zakat",
+         typed("2000", "1000", "-470"),
+         Owed(Figures("24,000.00", "12,000.00", "12,000.00"), "300.00", "25.00"),
+         {}},
+        {"positive remainder equal to the nisab: owed",
+         typed("2000", "1000", "12000"),
+         Owed(Figures("24,000.00", "12,000.00", "12,000.00"), "300.00", "25.00"),
+         {}},
+        {"positive remainder just below the nisab: not owed",
+         typed("2000", "1000", "12001"),
+         NotOwed(Figures("24,000.00", "12,000.00", "12,000.00")),
          {}},
     };
     Run(cases, Calculate);
+}
+
+// The same outcomes reached the user's way: the gold price committed (leaving emas), then Hitung.
+// Every gold price of "00", "$0", "-0" or below gives a nisab of 0 or below.
+TEST_F(WorksheetTest, CommitThenCalculateWithAGoldPriceOfZeroOrBelow) {
+    auto typed = [](const char* goldPrice, const char* income) {
+        return Typed{
+            {Field::inMonth, income}, {Field::transport, "1000"}, {Field::emas, goldPrice}};
+    };
+    auto committed = [](const char* nisab, std::vector<Event> calculation) {
+        std::vector<Event> events = {Set(Field::nisab, nisab), Focus(FocusTarget::hitungButton)};
+        events.insert(events.end(), calculation.begin(), calculation.end());
+        return events;
+    };
+    const std::vector<Event> zeroRemainder = NotOwed(Figures("12,000.00", "12,000.00", "0.00"));
+    const std::vector<ActionCase> cases = {
+        {"gold price 00, remainder 0", typed("00", "1000"), committed("0", zeroRemainder), {}},
+        {"gold price $0, remainder 0", typed("$0", "1000"), committed("0", zeroRemainder), {}},
+        {"gold price -0, remainder 0", typed("-0", "1000"), committed("0", zeroRemainder), {}},
+        {"gold price -5, remainder 0", typed("-5", "1000"), committed("-470", zeroRemainder), {}},
+        {"gold price -5, negative remainder above the nisab",
+         typed("-5", "999"),
+         committed("-470", ExpensesExceedIncome(Figures("11,988.00", "12,000.00", "-12.00"))),
+         {}},
+        {"gold price 00, positive remainder",
+         typed("00", "1001"),
+         committed("0", Owed(Figures("12,012.00", "12,000.00", "12.00"), "0.30", "0.02")),
+         {}},
+    };
+    Run(cases, [](WorksheetView& view) {
+        CommitGoldPrice(view);
+        Calculate(view);
+    });
 }
 
 TEST_F(WorksheetTest, CalculateConversionErrorsLeaveWhatWasWritten) {

@@ -1,7 +1,9 @@
 #include "ui/toolkit/Edit.h"
 
 #include <QLineEdit>
+#include <limits>
 
+#include "ui/toolkit/ErrorGuard.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Layout.h"
 #include "ui/toolkit/QtText.h"
@@ -33,6 +35,14 @@ class EditWidget : public Routed<QLineEdit> {
 QWidget* TEdit::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
     auto* line = new EditWidget(*this, parentWidget);
     line->setReadOnly(row.style.readOnly);
+    // No limit of our own: Qt's default of 32767 characters would cut a long paste silently.
+    line->setMaxLength(std::numeric_limits<int>::max());
+    line->setAcceptDrops(false);
+    QObject::connect(line, &QLineEdit::textChanged, [this] {
+        if (OnChange) {
+            RunGuarded(OnChange);
+        }
+    });
     if (row.style.font != nullptr) {
         line->setFont(MakeFont(*row.style.font));
     }
@@ -52,7 +62,9 @@ bool TEdit::ReadOnly() const {
 }
 
 void TEdit::CaptionChanged() {
-    Line()->setText(ToQString(TControl::Caption()));  // the text just set, not the shown one
+    QLineEdit& line = *Line();
+    line.setText(ToQString(TControl::Caption()));  // the text just set, not the shown one
+    line.setCursorPosition(0);                     // a long figure shows its leading digits
 }
 
 void TEdit::Entering(bool byMouse) {

@@ -9,8 +9,9 @@ class QLineEdit;
 
 namespace kalvora::toolkit {
 
-// A single-line edit box. It keeps the arrow keys for its caret; Tab, Enter and Esc go to its
-// window. Its caption is its text.
+// A single-line edit box, of any length, that takes no drops. It keeps the arrow keys for its
+// caret; Tab, Enter and Esc go to its window. Its caption is its text; a text set by the program
+// shows from its first character.
 class TEdit : public TWinControl {
   public:
     TEdit() { SetTabStop(true); }
@@ -24,6 +25,9 @@ class TEdit : public TWinControl {
     // Selecting the whole text when the edit is entered by keyboard or program (not by mouse).
     bool AutoSelect() const { return autoSelect_; }
     void SetAutoSelect(bool autoSelect) { autoSelect_ = autoSelect; }
+
+    // Runs after every change of the text, whoever made it.
+    Handler OnChange;
 
     bool KeepsKey(KeyClass keyClass) const override { return keyClass == KeyClass::Arrows; }
     bool TakesFocusOnMousePress() const override { return true; }

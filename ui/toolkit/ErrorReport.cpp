@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/MessageText.h"
 #include "ui/toolkit/ModalBox.h"
 #include "ui/toolkit/QtText.h"
 
@@ -18,7 +19,7 @@ std::string ErrorReportText(std::string_view message) {
 
 void ShowErrorReport(std::string_view message) {
     QMessageBox box(QMessageBox::Critical, ToQString(ApplicationTitle()),
-                    ToQString(ErrorReportText(message)), QMessageBox::Ok);
+                    MessageBoxText(ToQString(ErrorReportText(message))), QMessageBox::Ok);
     box.setObjectName(QStringLiteral("ErrorReport"));
     box.setTextFormat(Qt::PlainText);
     RunModalBox(box);

@@ -7,11 +7,13 @@
 #include <QWidget>
 #include <string>
 
+#include "ui/toolkit/Accessibility.h"
 #include "ui/toolkit/Button.h"
 #include "ui/toolkit/ErrorGuard.h"
 #include "ui/toolkit/Errors.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/InputRouting.h"
+#include "ui/toolkit/Label.h"
 #include "ui/toolkit/QtText.h"
 #include "ui/toolkit/RoutedWidget.h"
 #include "ui/toolkit/WindowPlacement.h"
@@ -53,6 +55,8 @@ class FormWidget : public Routed<QWidget> {
 TForm::TForm(const FormProperties& properties, std::span<const ControlRow> rows)
     : properties_(properties) {
     CheckLayout(properties.name, rows);
+    // Before any widget of ours is asked for its accessible interface.
+    InstallAccessibleInterfaces();
     SetVisible(false);  // windows are created hidden
     Place(nullptr, ControlRow{.name = properties.name,
                               .kind = nullptr,
@@ -121,20 +125,30 @@ void TForm::Build(std::span<const ControlRow> rows) {
         }
         controls_.push_back(std::move(control));
     }
-    // Accessible names that come from other controls' captions, once all of them exist.
+    // Accessible names from other controls' captions, once all of them exist; labels among
+    // those controls are linked to the control they name.
     for (const ControlRow& row : rows) {
-        if (!row.style.labelledBy.empty()) {
-            Find<TControl>(row.name).Widget()->setAccessibleName(CaptionsOf(row.style.labelledBy));
+        if (row.style.labelledBy.empty()) {
+            continue;
         }
+        TControl& control = Find<TControl>(row.name);
+        QStringList captions;
+        for (TControl* labelling : ControlsNamed(row.style.labelledBy)) {
+            captions << ToQString(labelling->Caption());
+            if (auto* label = dynamic_cast<TLabel*>(labelling)) {
+                label->SetLabelledControl(&control);
+            }
+        }
+        control.Widget()->setAccessibleName(captions.join(u' '));
     }
 }
 
-QString TForm::CaptionsOf(std::string_view names) const {
-    QStringList captions;
+std::vector<TControl*> TForm::ControlsNamed(std::string_view names) const {
+    std::vector<TControl*> controls;
     for (const QString& name : ToQString(names).split(u' ', Qt::SkipEmptyParts)) {
-        captions << ToQString(Find<TControl>(name.toStdString()).Caption());
+        controls.push_back(&Find<TControl>(name.toStdString()));
     }
-    return captions.join(u' ');
+    return controls;
 }
 
 TControl* TForm::FindControl(std::string_view name) const {

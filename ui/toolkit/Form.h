@@ -78,8 +78,8 @@ class TForm : public TWinControl {
   private:
     void Build(std::span<const ControlRow> rows);
     [[noreturn]] static void ThrowNoSuchControl(std::string_view name);
-    // The captions of the named controls (space separated), joined by spaces.
-    QString CaptionsOf(std::string_view names) const;
+    // The controls named in a space-separated list.
+    std::vector<TControl*> ControlsNamed(std::string_view names) const;
     void PlaceByPositionRule();
 
     FormProperties properties_;

@@ -1,10 +1,13 @@
 #include "ui/toolkit/Label.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <algorithm>
+#include <optional>
 
+#include "ui/toolkit/Contrast.h"
 #include "ui/toolkit/ErrorGuard.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Layout.h"
@@ -16,13 +19,23 @@ namespace {
 
 class LabelWidget : public QLabel {
   public:
-    LabelWidget(TLabel& label, QWidget* parent) : QLabel(parent), label_(label) {
+    LabelWidget(TLabel& label, QWidget* parent, std::optional<QColor> textColour)
+        : QLabel(parent), label_(label), textColour_(textColour) {
         setFocusPolicy(Qt::NoFocus);
         setTextFormat(Qt::PlainText);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        ShowTextColour();
     }
 
   protected:
+    // A new palette (the desktop's theme changed, say) brings a new background.
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange) {
+            ShowTextColour();
+        }
+    }
+
     void mousePressEvent(QMouseEvent* event) override {
         pressed_ = event->button() == Qt::LeftButton;
         event->accept();
@@ -38,23 +51,38 @@ class LabelWidget : public QLabel {
     }
 
   private:
+    // The label's own colour where it is readable on the window's background, in each colour
+    // group, else a lighter or darker shade of it; the background itself stays the inherited one.
+    void ShowTextColour() {
+        if (!textColour_) {
+            return;
+        }
+        QPalette readable = palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            readable.setColor(
+                group, QPalette::WindowText,
+                ReadableTextColour(*textColour_, readable.color(group, QPalette::Window)));
+        }
+        if (readable != palette()) {
+            setPalette(readable);  // comes back here once, with nothing left to change
+        }
+    }
+
     TLabel& label_;
+    std::optional<QColor> textColour_;
     bool pressed_ = false;
 };
 
 }  // namespace
 
 QWidget* TLabel::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
-    auto* label = new LabelWidget(*this, parentWidget);
+    const std::optional<QColor> colour =
+        row.style.color == TextColor::Blue ? std::optional(QColor(0, 0, 255)) : std::nullopt;
+    auto* label = new LabelWidget(*this, parentWidget, colour);
     wordWrap_ = row.style.wordWrap;
     label->setWordWrap(wordWrap_);
     if (row.style.font != nullptr) {
         label->setFont(MakeFont(*row.style.font));
-    }
-    if (row.style.color == TextColor::Blue) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        label->setPalette(palette);
     }
     if (row.style.handCursor) {
         label->setCursor(Qt::PointingHandCursor);
@@ -62,10 +90,30 @@ QWidget* TLabel::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
     return label;
 }
 
+void TLabel::SetLabelledControl(TControl* control) {
+    labelled_ = control;
+    LinkLabelledControl();
+}
+
+void TLabel::LinkLabelledControl() {
+    // Qt links a label to the control it names as its buddy. A buddy label whose text holds "&"
+    // takes Alt and the next letter as a shortcut that focuses the control behind the focus
+    // model's back, and no longer shows the "&"; such a caption stays unlinked.
+    auto* label = static_cast<QLabel*>(Widget());
+    const bool linked = labelled_ != nullptr && !label->text().contains(u'&');
+    label->setBuddy(linked ? labelled_->Widget() : nullptr);
+}
+
 void TLabel::CaptionChanged() {
     auto* label = static_cast<QLabel*>(Widget());
     const QString text = ToQString(Caption());
+    if (labelled_ != nullptr) {
+        label->setBuddy(nullptr);  // a buddy label grabs its shortcut as its text is set
+    }
     label->setText(text);
+    if (labelled_ != nullptr) {
+        LinkLabelledControl();
+    }
     // Auto-size: the caption's extent in the label's own font.
     const QFontMetrics metrics(label->font());
     if (wordWrap_) {

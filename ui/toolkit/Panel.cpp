@@ -35,8 +35,10 @@ class PanelWidget : public Routed<QWidget> {
             painter.drawLine(frame.topRight(), frame.bottomRight());
             frame.adjust(1, 1, -1, -1);
         }
+        const QString caption = ToQString(panel_.Caption());
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(frame, Qt::AlignCenter, ToQString(panel_.Caption()));
+        painter.setFont(FaceFontFor(font(), caption));
+        painter.drawText(frame, Qt::AlignCenter, caption);
     }
 
   private:

@@ -10,11 +10,20 @@
 
 namespace kalvora::toolkit {
 
+// The widget of a windowed control, whatever its Qt class: the way back to the control.
+class ControlWidget {
+  public:
+    virtual TWinControl& Control() const = 0;
+
+  protected:
+    ~ControlWidget() = default;
+};
+
 // A Qt widget that belongs to one of our controls. Key presses meet the window's key routing
 // before the widget (and Qt's own Tab handling) sees them; a mouse press runs our focus move
 // before it reaches the widget. Qt never moves the focus by itself: every policy is NoFocus.
 template <class QtWidget>
-class Routed : public QtWidget {
+class Routed : public QtWidget, public ControlWidget {
   public:
     template <class... Args>
     explicit Routed(TWinControl& control, Args&&... args)
@@ -22,7 +31,7 @@ class Routed : public QtWidget {
         this->setFocusPolicy(Qt::NoFocus);
     }
 
-    TWinControl& Control() const { return control_; }
+    TWinControl& Control() const override { return control_; }
 
   protected:
     bool event(QEvent* event) override {

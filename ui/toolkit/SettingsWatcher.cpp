@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "ui/toolkit/DesktopFormats.h"
 #include "ui/toolkit/ErrorGuard.h"
 
 namespace kalvora::toolkit {
 
-SettingsWatcher::SettingsWatcher(std::function<void()> onChange) : onChange_(std::move(onChange)) {
+SettingsWatcher::SettingsWatcher(std::function<void()> onChange)
+    : onChange_(std::move(onChange)), desktopFormats_(WatchDesktopFormats([this] { Changed(); })) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -18,11 +20,16 @@ SettingsWatcher::~SettingsWatcher() {
 }
 
 bool SettingsWatcher::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange &&
-        onChange_) {
-        RunGuarded(onChange_);
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
+        Changed();
     }
     return false;
+}
+
+void SettingsWatcher::Changed() {
+    if (onChange_) {
+        RunGuarded(onChange_);
+    }
 }
 
 }  // namespace kalvora::toolkit

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "ui/toolkit/MessageText.h"
 #include "ui/toolkit/ModalBox.h"
 #include "ui/toolkit/QtText.h"
 
@@ -94,7 +95,7 @@ class WarningDialog : public QDialog {
 }  // namespace
 
 WarningAnswer ShowWarningBox(std::string_view message) {
-    WarningDialog box(ToQString(message));
+    WarningDialog box(MessageBoxText(ToQString(message)));
     const int answer = RunModalBox(box);
     return answer == WarningDialog::kRetry ? WarningAnswer::Retry : WarningAnswer::Cancel;
 }

@@ -1,6 +1,8 @@
 #include "ui/toolkit/ErrorReport.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QScreen>
 #include <QString>
 #include <QStringList>
 
@@ -78,6 +80,27 @@ TEST_F(ErrorReportBox, CaptionedWithTheApplicationTitleStopIconOneOkButton) {
     EXPECT_TRUE(box.hasIcon) << "the stop icon";
     EXPECT_EQ(box.buttons, QStringList{"OK"});
     EXPECT_TRUE(box.othersBlocked);
+}
+
+TEST_F(ErrorReportBox, AVeryLongMessageFitsTheScreenWithItsButtonInReach) {
+    const std::string quoted(36000, '7');
+    ModalBoxDriver driver;
+    driver.Answer([&](QWidget& box) {
+        EXPECT_TRUE(box.screen()->availableGeometry().contains(box.frameGeometry()))
+            << "box " << box.frameGeometry().width() << "x" << box.frameGeometry().height();
+        auto* ok = box.findChild<QAbstractButton*>();
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(box.rect().contains(QRect(ok->mapTo(&box, QPoint(0, 0)), ok->size())));
+        ModalBoxDriver::ClickButton("OK")(box);
+    });
+
+    ShowErrorReport("'" + quoted + "' is not a valid integer value");
+
+    ASSERT_EQ(driver.Seen().size(), 1u);
+    const QString shown = QString(driver.Seen().front().text).remove(QChar(0x200B));
+    EXPECT_TRUE(shown.startsWith("'7777777777"));
+    EXPECT_TRUE(shown.contains(u'\u2026'));
+    EXPECT_TRUE(shown.endsWith("7777' is not a valid integer value."));
 }
 
 TEST_F(ErrorReportBox, EnterDismissesIt) {

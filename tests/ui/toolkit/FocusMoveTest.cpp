@@ -165,6 +165,7 @@ TEST_F(FocusMove, ExceptionFromAnExitHandlerIsReportedAndTheMoveIsNotUndone) {
     PressKey(Qt::Key_Tab);
 
     EXPECT_EQ(errors.Messages(), (Log{"'1.500.000' is not a valid integer value"}));
+    EXPECT_EQ(log, Log{}) << "a failed exit handler ends the move's notifications";
     ExpectFocusOn("Edit1b");
 
     // The window goes on from there.

@@ -133,6 +133,26 @@ TEST_F(WarningBox, LongMessageWrapsWithinHalfThePrimaryScreenAndFits) {
     EXPECT_EQ(driver.Seen().size(), 1u);
 }
 
+TEST_F(WarningBox, AMessageWithoutSpacesStillWrapsAndFitsTheScreen) {
+    const std::string message(5000, 'W');
+    ModalBoxDriver driver;
+    driver.Answer([&](QWidget& box) {
+        EXPECT_TRUE(box.screen()->availableGeometry().contains(box.frameGeometry()))
+            << "box " << box.frameGeometry().width() << "x" << box.frameGeometry().height();
+        auto* label = box.findChild<QLabel*>(QStringLiteral("Message"));
+        auto* retry = box.findChild<QPushButton*>(QStringLiteral("Retry"));
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(retry, nullptr);
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "text cut off";
+        EXPECT_TRUE(box.rect().contains(retry->geometry()));
+        ModalBoxDriver::PressKey(Qt::Key_Return)(box);
+    });
+
+    ShowWarningBox(message);
+
+    EXPECT_EQ(driver.Seen().size(), 1u);
+}
+
 TEST_F(WarningBox, CentredOnTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     ModalBoxDriver driver;

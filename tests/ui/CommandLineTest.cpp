@@ -1,0 +1,141 @@
+// The program's own options, read before Qt starts, and the refusal of whatever Qt left over.
+#include "ui/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kalvora {
+namespace {
+
+// argv as main receives it: the program name first.
+class Arguments {
+  public:
+    Arguments(std::initializer_list<const char*> arguments) : argv_{"kalvora"} {
+        argv_.insert(argv_.end(), arguments);
+    }
+    int argc() const { return static_cast<int>(argv_.size()); }
+    const char* const* argv() const { return argv_.data(); }
+
+  private:
+    std::vector<const char*> argv_;
+};
+
+struct AnswerRow {
+    const char* name;
+    Arguments arguments;
+    std::optional<std::string> written;  // nothing: the program goes on to start
+};
+
+TEST(AnswerInformationRequestTest, HelpAndVersionAnswerAndEndTheProgram) {
+    const AnswerRow rows[] = {
+        {"--help", {"--help"}, UsageText()},
+        {"-h", {"-h"}, UsageText()},
+        {"--version", {"--version"}, VersionText()},
+        {"after Qt's options", {"-style", "fusion", "--version"}, VersionText()},
+        {"the first one counts", {"--version", "--help"}, VersionText()},
+        {"after an unknown option", {"--bogus", "--help"}, UsageText()},
+        {"no arguments", {}, std::nullopt},
+        {"Qt's options only", {"-platform", "offscreen", "-style=fusion"}, std::nullopt},
+        {"single dash is not ours", {"-version", "-help"}, std::nullopt},
+        {"no abbreviations", {"--vers", "--he"}, std::nullopt},
+        {"no values", {"--help=all", "--version=1"}, std::nullopt},
+    };
+    for (const AnswerRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::ostringstream out;
+        const std::optional<int> exitCode =
+            AnswerInformationRequest(row.arguments.argc(), row.arguments.argv(), out);
+        if (row.written) {
+            EXPECT_EQ(exitCode, 0);
+            EXPECT_EQ(out.str(), *row.written);
+        } else {
+            EXPECT_EQ(exitCode, std::nullopt);
+            EXPECT_EQ(out.str(), "");
+        }
+    }
+}
+
+struct RefusalRow {
+    const char* name;
+    Arguments leftover;
+    const char* errorLine;  // null: nothing is refused
+};
+
+TEST(RefuseLeftoverArgumentsTest, AnyArgumentLeftIsRefusedWithTheUsage) {
+    const RefusalRow rows[] = {
+        {"nothing left", {}, nullptr},
+        {"unknown long option", {"--bogus"}, "kalvora: unknown option '--bogus'"},
+        {"unknown short option", {"-x"}, "kalvora: unknown option '-x'"},
+        {"a file name", {"gaji.txt"}, "kalvora: unexpected argument 'gaji.txt'"},
+        {"a lone dash", {"-"}, "kalvora: unexpected argument '-'"},
+        {"the first one is named", {"--bogus", "--other"}, "kalvora: unknown option '--bogus'"},
+    };
+    for (const RefusalRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::ostringstream err;
+        const std::optional<int> exitCode =
+            RefuseLeftoverArguments(row.leftover.argc(), row.leftover.argv(), err);
+        if (row.errorLine == nullptr) {
+            EXPECT_EQ(exitCode, std::nullopt);
+            EXPECT_EQ(err.str(), "");
+        } else {
+            EXPECT_EQ(exitCode, 2);
+            EXPECT_EQ(err.str(), std::string(row.errorLine) + "\n" + UsageText());
+        }
+    }
+}
+
+TEST(RefuseArgumentsQtDoesNotTakeTest, QtsOwnOptionsPassAnythingElseIsRefusedBeforeQtStarts) {
+    const RefusalRow rows[] = {
+        {"nothing", {}, nullptr},
+        {"Qt's options with their values",
+         {"-platform", "offscreen", "-style", "fusion", "-qwindowtitle", "--bogus"},
+         nullptr},
+        {"Qt's options with two dashes and with =",
+         {"--platform", "xcb", "-style=fusion", "--stylesheet=a.qss", "-reverse"},
+         nullptr},
+        {"X11's options", {"-display", ":1", "-name", "gaji", "-sync"}, nullptr},
+        {"ours", {"--help", "--version", "-h"}, nullptr},
+        {"unknown long option", {"--bogus"}, "kalvora: unknown option '--bogus'"},
+        {"after Qt's options",
+         {"-platform", "offscreen", "--bogus"},
+         "kalvora: unknown option '--bogus'"},
+        {"a flag of Qt's given a value",
+         {"-reverse=yes"},
+         "kalvora: unknown option '-reverse=yes'"},
+        {"a file name", {"gaji.txt"}, "kalvora: unexpected argument 'gaji.txt'"},
+        {"a near miss", {"-platfrom", "xcb"}, "kalvora: unknown option '-platfrom'"},
+    };
+    for (const RefusalRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::ostringstream err;
+        const std::optional<int> exitCode =
+            RefuseArgumentsQtDoesNotTake(row.leftover.argc(), row.leftover.argv(), err);
+        if (row.errorLine == nullptr) {
+            EXPECT_EQ(exitCode, std::nullopt);
+            EXPECT_EQ(err.str(), "");
+        } else {
+            EXPECT_EQ(exitCode, 2);
+            EXPECT_EQ(err.str(), std::string(row.errorLine) + "\n" + UsageText());
+        }
+    }
+}
+
+TEST(CommandLineTextsTest, UsageNamesTheCommandAndBothOptions) {
+    const std::string usage = UsageText();
+    EXPECT_EQ(usage.rfind("Usage: kalvora [OPTION]...\n", 0), 0u) << usage;
+    EXPECT_NE(usage.find("\n  -h, --help "), std::string::npos) << usage;
+    EXPECT_NE(usage.find("\n      --version "), std::string::npos) << usage;
+    EXPECT_EQ(usage.back(), '\n');
+}
+
+TEST(CommandLineTextsTest, VersionIsTheNameAndTheProjectVersion) {
+    EXPECT_EQ(VersionText(), "Kalvora " KALVORA_EXPECTED_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace kalvora

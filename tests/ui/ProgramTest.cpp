@@ -1,0 +1,136 @@
+// The installed program as a user starts it: its command line, run as a separate process with
+// and without a display, and the identity by which the desktop matches it to its menu entry.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "ui/CommandLine.h"
+#include "ui/DesktopIdentity.h"
+#include "ui/Identity.h"
+
+namespace kalvora {
+namespace {
+
+enum class Screen {
+    None,       // no X11 or Wayland display, no platform chosen: Qt cannot start
+    Offscreen,  // Qt's offscreen platform: a window would be shown and the program keep running
+};
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the program and waits for it to end by itself; a program that opened its window would
+// not, and the run fails.
+ProgramRun RunProgram(const QStringList& arguments, Screen screen) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    if (screen == Screen::Offscreen) {
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+    }
+    // A private run-time directory, as a desktop session has one; without it Qt warns on stderr.
+    QTemporaryDir runtimeDirectory;
+    environment.insert("XDG_RUNTIME_DIR", runtimeDirectory.path());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KALVORA_PROGRAM), arguments);
+    ProgramRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "the program did not end by itself: it must have opened its window";
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+struct ProgramRow {
+    const char* name;
+    QStringList arguments;
+    Screen screen;
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+TEST(ProgramCommandLineTest, AnswersWithoutAWindowAndRefusesWhatItDoesNotKnow) {
+    const std::string refusal = "kalvora: unknown option '--bogus'\n" + UsageText();
+    const ProgramRow rows[] = {
+        {"--version without a display", {"--version"}, Screen::None, 0, VersionText(), ""},
+        {"--help without a display", {"--help"}, Screen::None, 0, UsageText(), ""},
+        {"--version on a screen", {"--version"}, Screen::Offscreen, 0, VersionText(), ""},
+        {"--help on a screen", {"-h"}, Screen::Offscreen, 0, UsageText(), ""},
+        {"unknown option", {"--bogus"}, Screen::Offscreen, 2, "", refusal},
+        {"unknown option without a display", {"--bogus"}, Screen::None, 2, "", refusal},
+        {"stray argument without a display",
+         {"-style", "fusion", "gaji.txt"},
+         Screen::None,
+         2,
+         "",
+         "kalvora: unexpected argument 'gaji.txt'\n" + UsageText()},
+        // Qt takes -platform (it must, to start with no display) and -style itself.
+        {"after Qt's options",
+         {"-platform", "offscreen", "-style", "fusion", "--bogus"},
+         Screen::None,
+         2,
+         "",
+         refusal},
+        {"stray argument",
+         {"gaji.txt"},
+         Screen::Offscreen,
+         2,
+         "",
+         "kalvora: unexpected argument 'gaji.txt'\n" + UsageText()},
+    };
+    for (const ProgramRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ProgramRun run = RunProgram(row.arguments, row.screen);
+        EXPECT_EQ(run.exitCode, row.exitCode);
+        EXPECT_EQ(run.out.toStdString(), row.out);
+        EXPECT_EQ(run.err.toStdString(), row.err);
+    }
+}
+
+// The desktop finds the menu entry of a running window by the desktop file name the program
+// declares: the entry and its icon must be installed under that very name.
+TEST(DesktopIdentityTest, QtIsToldTheNameVersionAndTheInstalledEntry) {
+    DeclareDesktopIdentity();
+    EXPECT_EQ(QCoreApplication::applicationName(), "Kalvora");
+    EXPECT_EQ(QCoreApplication::applicationVersion(), KALVORA_EXPECTED_VERSION);
+
+    const QString id = QGuiApplication::desktopFileName();
+    EXPECT_EQ(id.toStdString(), kApplicationId);
+#ifdef KALVORA_PACKAGING_DIR
+    QFile entry(QStringLiteral(KALVORA_PACKAGING_DIR "/") + id + ".desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly)) << entry.fileName().toStdString();
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
+    EXPECT_TRUE(lines.contains("Icon=" + id));
+    EXPECT_TRUE(lines.contains("StartupNotify=true"));
+    // On X11 the window's class is the application name (WM_CLASS "kalvora", "Kalvora").
+    EXPECT_TRUE(lines.contains("StartupWMClass=" + QCoreApplication::applicationName()));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Exec=") + QString::fromUtf8(kProgramCommand)));
+
+    QFile metainfo(QStringLiteral(KALVORA_PACKAGING_DIR "/") + id + ".metainfo.xml");
+    ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly)) << metainfo.fileName().toStdString();
+    const QString component = QString::fromUtf8(metainfo.readAll());
+    EXPECT_TRUE(component.contains("<id>" + id + "</id>"));
+    EXPECT_TRUE(component.contains("<launchable type=\"desktop-id\">" + id + ".desktop<"));
+    EXPECT_TRUE(component.contains("<release version=\"" KALVORA_EXPECTED_VERSION "\""));
+#endif
+}
+
+}  // namespace
+}  // namespace kalvora

@@ -1,0 +1,261 @@
+// The desktop's Formats setting changed while the main window is open, end to end: a private
+// session bus with the real dconf service behind GNOME's settings, Plasma's settings file, the
+// program's own settings watcher and the main window. Runs under tests/ui/desktop/private-session.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/ui/MainWindowFixture.h"
+#include "ui/RegionalSettings.h"
+#include "ui/toolkit/DesktopFormats.h"
+#include "ui/toolkit/SettingsWatcher.h"
+
+namespace kalvora {
+
+std::ostream& operator<<(std::ostream& out, const NumberSeparators& s) {
+    return out << "{GroupingChar \"" << s.GroupingChar << "\", DecimalChar \"" << s.DecimalChar
+               << "\"}";
+}
+
+namespace testing {
+namespace {
+
+// Sets environment variables for one test and restores them afterwards.
+class Environment {
+  public:
+    ~Environment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) {
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            } else {
+                unsetenv(it->first.c_str());
+            }
+        }
+    }
+    void Set(const char* name, const char* value) {
+        Save(name);
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+  private:
+    void Save(const char* name) {
+        const char* value = std::getenv(name);
+        saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Runs a desktop tool to its end, as the desktop's settings dialog would write a setting.
+void RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    ASSERT_TRUE(process.waitForFinished(60000))
+        << program.toStdString() << ": " << process.errorString().toStdString();
+    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << program.toStdString();
+    ASSERT_EQ(process.exitCode(), 0)
+        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+}
+
+// GNOME's Settings, Region & Language, Formats; an empty locale resets it.
+void SetGnomeFormats(const std::string& locale) {
+    const QString schema = QStringLiteral("org.gnome.system.locale");
+    if (locale.empty()) {
+        RunTool("gsettings", {"reset", schema, "region"});
+    } else {
+        RunTool("gsettings", {"set", schema, "region", QString::fromStdString("'" + locale + "'")});
+    }
+}
+
+QString PlasmaFile() {
+    return QString::fromStdString(toolkit::PlasmaFormatsPath());
+}
+
+// Plasma's settings dialog writes the file through KConfig, which writes a new file and renames
+// it over the old one; it makes no announcement on the bus.
+void ReplacePlasmaFile(const QByteArray& text) {
+    QSaveFile file(PlasmaFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
+    file.write(text);
+    ASSERT_TRUE(file.commit()) << file.errorString().toStdString();
+}
+
+// A user editing the file in place.
+void EditPlasmaFile(const QByteArray& text) {
+    QFile file(PlasmaFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        << file.errorString().toStdString();
+    ASSERT_EQ(file.write(text), text.size());
+}
+
+QByteArray PlasmaFormats(const std::string& numericLocale) {
+    return QByteArray("[Formats]\nLANG=en_US.UTF-8\nLC_NUMERIC=") +
+           QByteArray::fromStdString(numericLocale) + "\n\n[Translations]\nLANGUAGE=en_US\n";
+}
+
+class DesktopSessionTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        // Never change the settings of the user's own desktop.
+        const char* session = std::getenv("KALVORA_PRIVATE_SESSION");
+        ASSERT_TRUE(session != nullptr && std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr)
+            << "run this through tests/ui/desktop/private-session";
+        ASSERT_TRUE(toolkit::PlasmaFormatsPath().starts_with(session));
+
+        MainWindowTest::SetUp();
+        // The environment as a login made it: English, whose separators are "," and ".".
+        environment_.Set("LANG", "en_US.UTF-8");
+        environment_.Set("LC_ALL", nullptr);
+        environment_.Set("LC_NUMERIC", nullptr);
+        ASSERT_NO_FATAL_FAILURE(SetGnomeFormats(""));
+        QFile::remove(PlasmaFile());
+    }
+
+    void RunOn(const char* desktop) { environment_.Set("XDG_CURRENT_DESKTOP", desktop); }
+
+    // A monthly income of 5000001 with the nisab exceeded: the yearly figures and the zakat
+    // are grouped two-decimal texts (60,000,012.00 and 1,200,000.30 in English).
+    void Calculate(const char* monthlyIncome = "5000001") {
+        SetText(Field::inMonth, monthlyIncome);
+        SetText(Field::transport, "1000000");
+        SetText(Field::emas, "500000");
+        SetText(Field::nisab, "47000000");
+        Focus("hitungButton");
+        Press(Qt::Key_Return);
+    }
+
+    // The desktop's notice arrives through the event loop.
+    static ::testing::AssertionResult SeparatorsBecome(const NumberSeparators& expected) {
+        if (QTest::qWaitFor([&] { return CurrentNumberSeparators() == expected; }, 30000)) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure()
+               << "the separators stayed " << CurrentNumberSeparators() << ", not " << expected;
+    }
+
+    // The settings change while the window is open; after each the figures already shown stay
+    // and the next calculation writes the new characters.
+    void RoundTrip(const std::function<void(const std::string& locale)>& changeFormats) {
+        struct Step {
+            const char* locale;  // that the Formats setting names; empty: none
+            NumberSeparators separators;
+            const char* yearlyIncome;
+            const char* yearlyZakat;
+        };
+        const Step steps[] = {
+            {"id_ID.UTF-8", {".", ","}, "60.000.012,00", "1.200.000,30"},
+            {"fr_FR.UTF-8", {"\u202F", ","}, "60\u202F000\u202F012,00", "1\u202F200\u202F000,30"},
+            // No thousands separator of its own, and a decimal comma.
+            {"pt_PT.UTF-8", {".", ","}, "60.000.012,00", "1.200.000,30"},
+            // The setting names none: the environment's English again.
+            {"", {",", "."}, "60,000,012.00", "1,200,000.30"},
+        };
+        toolkit::SettingsWatcher watcher([] { LoadUserNumberSeparators(); });
+        LoadUserNumberSeparators();
+        ASSERT_EQ(CurrentNumberSeparators(), (NumberSeparators{",", "."}));
+        Calculate();
+        ASSERT_EQ(Text(Field::inYear), "60,000,012.00");
+        for (const Step& step : steps) {
+            SCOPED_TRACE(*step.locale ? step.locale : "(none)");
+            const std::string shownIncome = Text(Field::inYear);
+            const std::string shownZakat = Text(Field::zakatYear);
+            ASSERT_NO_FATAL_FAILURE(changeFormats(step.locale));
+            ASSERT_TRUE(SeparatorsBecome(step.separators));
+            EXPECT_EQ(Text(Field::inYear), shownIncome) << "texts already shown stay";
+            EXPECT_EQ(Text(Field::zakatYear), shownZakat) << "texts already shown stay";
+            Calculate();
+            EXPECT_EQ(Text(Field::inYear), step.yearlyIncome);
+            EXPECT_EQ(Text(Field::zakatYear), step.yearlyZakat);
+        }
+    }
+
+  private:
+    Environment environment_;
+};
+
+TEST_F(DesktopSessionTest, GnomeFormatsChangedWhileTheWindowIsOpen) {
+    RunOn("GNOME");
+    RoundTrip(SetGnomeFormats);
+}
+
+TEST_F(DesktopSessionTest, PlasmaFormatsChangedWhileTheWindowIsOpen) {
+    RunOn("KDE");
+    int changes = 0;
+    RoundTrip([&](const std::string& locale) {
+        if (locale.empty()) {
+            ASSERT_TRUE(QFile::remove(PlasmaFile()));
+        } else if (changes++ % 2 == 0) {
+            ReplacePlasmaFile(PlasmaFormats(locale));
+        } else {
+            EditPlasmaFile(PlasmaFormats(locale));
+        }
+    });
+}
+
+// The file is as it was; the announcement alone makes the program read it again.
+TEST_F(DesktopSessionTest, KConfigAnnouncementOfPlasmaFormatsIsFollowed) {
+    RunOn("KDE");
+    ASSERT_NO_FATAL_FAILURE(ReplacePlasmaFile(PlasmaFormats("id_ID.UTF-8")));
+    toolkit::SettingsWatcher watcher([] { LoadUserNumberSeparators(); });
+    LoadUserNumberSeparators();
+    ASSERT_EQ(CurrentNumberSeparators(), (NumberSeparators{".", ","}));
+    SetNumberSeparators({"~", "?"});
+    ASSERT_NO_FATAL_FAILURE(
+        RunTool("gdbus", {"emit", "--session", "--object-path", "/plasma_localerc", "--signal",
+                          "org.kde.kconfig.notify.ConfigChanged", "{'Formats': [b'LC_NUMERIC']}"}));
+    EXPECT_TRUE(SeparatorsBecome({".", ","}));
+}
+
+// At start the setting of the running desktop, when it names a locale, wins over the
+// environment, which holds the setting as it was at login; another desktop's setting is ignored.
+TEST_F(DesktopSessionTest, AtStartTheRunningDesktopsFormatsWin) {
+    ASSERT_NO_FATAL_FAILURE(SetGnomeFormats("pt_PT.UTF-8"));
+    // Plasma's numbers follow its language when they are not set apart.
+    ASSERT_NO_FATAL_FAILURE(ReplacePlasmaFile("[Formats]\nLANG=fr_FR.UTF-8\n"));
+    struct Row {
+        const char* desktop;
+        NumberSeparators separators;
+        const char* yearlyIncome;
+    };
+    const Row rows[] = {
+        {"GNOME", {".", ","}, "60.000.012,00"},
+        {"ubuntu:GNOME", {".", ","}, "60.000.012,00"},
+        {"KDE", {"\u202F", ","}, "60\u202F000\u202F012,00"},
+        {"XFCE", {",", "."}, "60,000,012.00"},
+        {nullptr, {",", "."}, "60,000,012.00"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.desktop ? row.desktop : "(no desktop named)");
+        RunOn(row.desktop);
+        LoadUserNumberSeparators();
+        EXPECT_EQ(CurrentNumberSeparators(), row.separators);
+        Calculate();
+        EXPECT_EQ(Text(Field::inYear), row.yearlyIncome);
+    }
+}
+
+TEST_F(DesktopSessionTest, NumbersWithoutAThousandsSeparatorGroupWithAPoint) {
+    const char* const locales[] = {"pt_PT.UTF-8", "bg_BG.UTF-8", "gl_ES.UTF-8", "sr_RS.UTF-8"};
+    RunOn("KDE");
+    for (const char* locale : locales) {
+        SCOPED_TRACE(locale);
+        ASSERT_NO_FATAL_FAILURE(ReplacePlasmaFile(PlasmaFormats(locale)));
+        LoadUserNumberSeparators();
+        Calculate("5000000");
+        EXPECT_EQ(Text(Field::inYear), "60.000.000,00");
+    }
+}
+
+}  // namespace
+}  // namespace testing
+}  // namespace kalvora

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace kalvora {
+
+// The program's own options are --help (-h) and --version. They are answered before the
+// windowing toolkit starts, so they need no display and open no window. Every other option
+// must be one of Qt's (-platform, -style, ...), which Qt takes out of argv when it starts.
+
+// "Usage: kalvora [OPTION]..." and the options, one per line; ends with a newline.
+std::string UsageText();
+
+// "Kalvora 1.0" and a newline.
+std::string VersionText();
+
+// When argv holds --help, -h or --version (the first of them counts), writes the usage or the
+// version to `out` and returns the exit code 0; otherwise writes nothing and returns nothing.
+std::optional<int> AnswerInformationRequest(int argc, const char* const* argv, std::ostream& out);
+
+// To be called before Qt starts, so that a mistyped option is answered even where Qt cannot
+// start (no display): the first argument that is neither one of Qt's documented options (with
+// its value) nor ours is refused as RefuseLeftoverArguments does, and 2 is returned.
+std::optional<int> RefuseArgumentsQtDoesNotTake(int argc, const char* const* argv,
+                                                std::ostream& err);
+
+// To be called after Qt has taken its own options out of argv: any argument still there besides
+// the program name is refused with one line of error followed by the usage on `err`, and the
+// exit code 2 is returned. Returns nothing when no argument is left.
+std::optional<int> RefuseLeftoverArguments(int argc, const char* const* argv, std::ostream& err);
+
+}  // namespace kalvora
