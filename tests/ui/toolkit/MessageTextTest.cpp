@@ -23,7 +23,7 @@ qsizetype LongestUnbrokenRun(const QString& text) {
 }
 
 TEST(MessageBoxText, OrdinaryMessagesAreShownAsTheyAre) {
-    for (const QString message :
+    for (const QString& message :
          {QString("'x' is not a valid integer value."), QString("Harga Emas WAJIB DIISI"),
           QString(""), QString(kLongestShownMessage - 10, u'a') + " b"}) {
         SCOPED_TRACE(message.toStdString());
