@@ -67,7 +67,7 @@ void CommitGoldPrice(WorksheetView& view) {
     // Steps 3 and 4: the nisab, exact in 64 bits.
     view.SetFieldText(Field::nisab, FloatToPlainText(gramPrice * kNisabGrams));
 
-    // Step 5.
+    // Step 5: on to the calculate button.
     view.MoveFocus(FocusTarget::hitungButton);
 }
 
@@ -141,7 +141,7 @@ void ResetWorksheet(WorksheetView& view) {
     // Step 3: zakat amounts.
     view.SetFieldText(Field::zakatMonth, "0");
     view.SetFieldText(Field::zakatYear, "0");
-    // Step 4.
+    // Step 4: back to the income.
     view.MoveFocus(FocusTarget::inMonth);
 }
 

@@ -47,13 +47,13 @@ DecimalDigits DigitsByTheRules(bool negative, int binaryExponent, const DigitAri
         s = arithmetic.ScaledByPowerOfTen(18 - exponent);
     }
 
-    // Step 4.
+    // Step 4: nineteen digits (S = 10^18) lose the last one.
     if (s >= kTenTo18) {
         s = arithmetic.Tenth(s);
         ++exponent;
     }
 
-    // Step 5.
+    // Step 5: the eighteen raw digits.
     char buffer[24];
     const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, s);
     const std::string_view raw(buffer, static_cast<size_t>(written.ptr - buffer));
@@ -61,7 +61,7 @@ DecimalDigits DigitsByTheRules(bool negative, int binaryExponent, const DigitAri
         return {true, 9999, "raw digits " + std::string(raw)};  // cannot match any library result
     }
 
-    // Step 6.
+    // Step 6: nothing is kept when no digit reaches the decimals asked for.
     int k = exponent + decimals;
     if (k < 0) {
         return {};
@@ -78,7 +78,7 @@ DecimalDigits DigitsByTheRules(bool negative, int binaryExponent, const DigitAri
         kept = sum;
     }
 
-    // Step 8.
+    // Step 8: trailing zeros go; no digit left means zero.
     while (!kept.empty() && kept.back() == '0') {
         kept.pop_back();
     }
@@ -86,7 +86,7 @@ DecimalDigits DigitsByTheRules(bool negative, int binaryExponent, const DigitAri
         return {false, exponent, ""};
     }
 
-    // Step 9.
+    // Step 9: the sign, the exponent and the digits kept.
     return {negative, exponent, kept};
 }
 
