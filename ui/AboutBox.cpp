@@ -22,29 +22,29 @@ namespace {
 constexpr std::string_view kContactAddress = KALVORA_CONTACT_ADDRESS;
 
 constexpr FontChoice kLinkFont{
-    .families = kDialogFont.families, .pixelHeight = 11, .underline = true};
+    .Families = kDialogFont.Families, .PixelHeight = 11, .Underline = true};
 
-constexpr FormProperties kAboutBox{.name = "AboutBox",
-                                   .caption = "About Kalvora",
-                                   .clientWidth = 195,
-                                   .clientHeight = 164,
-                                   .borderStyle = BorderStyle::Dialog,
-                                   .position = FormPosition::ScreenCenter,
-                                   .font = &kDialogFont};
+constexpr FormProperties kAboutBox{.Name = "AboutBox",
+                                   .Caption = "About Kalvora",
+                                   .ClientWidth = 195,
+                                   .ClientHeight = 164,
+                                   .BorderStyle = BorderStyle::Dialog,
+                                   .Position = FormPosition::ScreenCenter,
+                                   .Font = &kDialogFont};
 
 // clang-format off
 constexpr std::array kLayout = {
-    // name            kind             parent    left top width height caption             tab
+    // Name            Kind             Parent    Left Top Width Height Caption             Tab
     ControlRow{"Panel1",      Make<TPanel>,  "",          8,   8, 177, 113, "",                0,
-               {.bevelOuter = Bevel::Lowered, .bevelInner = Bevel::Raised}},
+               {.BevelOuter = Bevel::Lowered, .BevelInner = Bevel::Raised}},
     ControlRow{"OKButton",    Make<TButton>, "",        112, 132,  75,  25, "OK",              1,
-               {.isDefault = true, .modalResult = 1}},
-    ControlRow{"ProgramIcon", Make<TImage>,  "Panel1",    8,   8,  33,  33, "", kNoTabOrder, {.picture = kProgramIcon32}},
+               {.Default = true, .ModalResult = 1}},
+    ControlRow{"ProgramIcon", Make<TImage>,  "Panel1",    8,   8,  33,  33, "", kNoTabOrder, {.Picture = kProgramIcon32}},
     ControlRow{"ProductName", Make<TLabel>,  "Panel1",   48,   7,   0,  13, "Kalvora"},
     ControlRow{"Version",     Make<TLabel>,  "Panel1",   48,  28,  53,  13, "Version " KALVORA_VERSION},
-    ControlRow{"Comments",    Make<TLabel>,  "Panel1",    8,  48,  55,  13, "Comments?", kNoTabOrder, {.wordWrap = true}},
+    ControlRow{"Comments",    Make<TLabel>,  "Panel1",    8,  48,  55,  13, "Comments?", kNoTabOrder, {.WordWrap = true}},
     ControlRow{"Copyright",   Make<TLabel>,  "Panel1",    8,  64,   0,  13, kContactAddress, kNoTabOrder,
-               {.font = &kLinkFont, .color = TextColor::Blue, .handCursor = true}},
+               {.Font = &kLinkFont, .Color = TextColor::Blue, .HandCursor = true}},
     ControlRow{"Label1",      Make<TLabel>,  "Panel1",   96,  93,  76,  13, "Sya'ban 1421 H"},
 };
 // clang-format on

@@ -15,23 +15,23 @@ using namespace toolkit;
 namespace {
 
 constexpr FontChoice kHeadingFont{
-    .families = "Garamond,EB Garamond,EB Garamond 12,serif", .pixelHeight = 19, .bold = true};
-constexpr FontChoice kBoldFont{.families = kDialogFont.families, .pixelHeight = 11, .bold = true};
+    .Families = "Garamond,EB Garamond,EB Garamond 12,serif", .PixelHeight = 19, .Bold = true};
+constexpr FontChoice kBoldFont{.Families = kDialogFont.Families, .PixelHeight = 11, .Bold = true};
 
-constexpr FormProperties kForm1{.name = "Form1",
-                                .caption = "Kalvora",
-                                .clientWidth = 612,
-                                .clientHeight = 368,
-                                .borderStyle = BorderStyle::Single,
-                                .position = FormPosition::DesktopCenter,
-                                .font = &kDialogFont};
+constexpr FormProperties kForm1{.Name = "Form1",
+                                .Caption = "Kalvora",
+                                .ClientWidth = 612,
+                                .ClientHeight = 368,
+                                .BorderStyle = BorderStyle::Single,
+                                .Position = FormPosition::DesktopCenter,
+                                .Font = &kDialogFont};
 
 // clang-format off
 constexpr std::array kLayout = {
-    // name          kind                 parent       left top width height caption                                   tab
+    // Name          Kind                 Parent       Left Top Width Height Caption                                   Tab
     ControlRow{"EnterAsTab1", Make<TEnterAsTab>, "", 416, 272, 80, 27, "ET"},
     ControlRow{"Panel1",      Make<TPanel>,    "",          8,   8, 593,  41, "Mari Menghitung Zakat Penghasilan Anda", 0,
-               {.font = &kHeadingFont, .bevelOuter = Bevel::Raised}},
+               {.Font = &kHeadingFont, .BevelOuter = Bevel::Raised}},
     ControlRow{"GroupBox1",   Make<TGroupBox>, "",          8,  56, 289,  57, "Penghasilan / Gaji per Bulan",         1},
     ControlRow{"GroupBox2",   Make<TGroupBox>, "",          8, 120, 289, 153, "Pengeluaran per Bulan",                2},
     ControlRow{"GroupBox3",   Make<TGroupBox>, "",          8, 280, 289,  81, "Harga Emas dan Nisab Zakat",           3},
@@ -40,42 +40,42 @@ constexpr std::array kLayout = {
     ControlRow{"Button1",     Make<TButton>,   "",        425, 314,  75,  25, "Reset",                                6},
     ControlRow{"Button2",     Make<TButton>,   "",        528, 314,  75,  25, "About",                                7},
 
-    ControlRow{"inMonth",     Make<TEdit>,  "GroupBox1",   93,  24, 121,  21, "0", 0, {.labelledBy = "GroupBox1"}},
+    ControlRow{"inMonth",     Make<TEdit>,  "GroupBox1",   93,  24, 121,  21, "0", 0, {.LabelledBy = "GroupBox1"}},
 
     ControlRow{"Label2",      Make<TLabel>, "GroupBox2",    8,  24,  58,  13, "Transportasi"},
     ControlRow{"Label9",      Make<TLabel>, "GroupBox2",    8,  36,  54,  13, "dan Makan"},
-    ControlRow{"transport",   Make<TEdit>,  "GroupBox2",   93,  24,  63,  21, "0", 0, {.labelledBy = "Label2 Label9"}},
+    ControlRow{"transport",   Make<TEdit>,  "GroupBox2",   93,  24,  63,  21, "0", 0, {.LabelledBy = "Label2 Label9"}},
     ControlRow{"Label3",      Make<TLabel>, "GroupBox2",  160,  24,  35,  13, "Belanja"},
     ControlRow{"Label1",      Make<TLabel>, "GroupBox2",  160,  36,  29,  13, "Dapur"},
-    ControlRow{"dapur",       Make<TEdit>,  "GroupBox2",  213,  24,  63,  21, "0", 1, {.labelledBy = "Label3 Label1"}},
+    ControlRow{"dapur",       Make<TEdit>,  "GroupBox2",  213,  24,  63,  21, "0", 1, {.LabelledBy = "Label3 Label1"}},
     ControlRow{"Label4",      Make<TLabel>, "GroupBox2",    8,  56,  21,  13, "PLN"},
-    ControlRow{"pln",         Make<TEdit>,  "GroupBox2",   93,  56,  63,  21, "0", 2, {.labelledBy = "Label4"}},
+    ControlRow{"pln",         Make<TEdit>,  "GroupBox2",   93,  56,  63,  21, "0", 2, {.LabelledBy = "Label4"}},
     ControlRow{"Label5",      Make<TLabel>, "GroupBox2",  160,  56,  23,  13, "PAM"},
-    ControlRow{"pam",         Make<TEdit>,  "GroupBox2",  213,  56,  63,  21, "0", 3, {.labelledBy = "Label5"}},
+    ControlRow{"pam",         Make<TEdit>,  "GroupBox2",  213,  56,  63,  21, "0", 3, {.LabelledBy = "Label5"}},
     ControlRow{"Label6",      Make<TLabel>, "GroupBox2",    8,  88,  71,  13, "Telephone/HP"},
-    ControlRow{"phone",       Make<TEdit>,  "GroupBox2",   93,  88,  63,  21, "0", 4, {.labelledBy = "Label6"}},
+    ControlRow{"phone",       Make<TEdit>,  "GroupBox2",   93,  88,  63,  21, "0", 4, {.LabelledBy = "Label6"}},
     ControlRow{"Label7",      Make<TLabel>, "GroupBox2",  160,  88,  49,  13, "SPP Anak"},
-    ControlRow{"spp",         Make<TEdit>,  "GroupBox2",  213,  88,  63,  21, "0", 5, {.labelledBy = "Label7"}},
+    ControlRow{"spp",         Make<TEdit>,  "GroupBox2",  213,  88,  63,  21, "0", 5, {.LabelledBy = "Label7"}},
     ControlRow{"Label8",      Make<TLabel>, "GroupBox2",    8, 120,  39,  13, "Lain-lain"},
-    ControlRow{"lain",        Make<TEdit>,  "GroupBox2",   93, 120,  63,  21, "0", 6, {.labelledBy = "Label8"}},
+    ControlRow{"lain",        Make<TEdit>,  "GroupBox2",   93, 120,  63,  21, "0", 6, {.LabelledBy = "Label8"}},
 
     ControlRow{"Label10",     Make<TLabel>, "GroupBox3",    8,  24, 141,  13, "Harga Emas 1 gram - 24 karat"},
-    ControlRow{"emas",        Make<TEdit>,  "GroupBox3",  213,  24,  63,  21, "0", 0, {.labelledBy = "Label10"}},
+    ControlRow{"emas",        Make<TEdit>,  "GroupBox3",  213,  24,  63,  21, "0", 0, {.LabelledBy = "Label10"}},
     ControlRow{"Label11",     Make<TLabel>, "GroupBox3",    8,  52, 177,  13, "Nisab Zakat [harga 94 gr emas murni]"},
-    ControlRow{"nisab",       Make<TEdit>,  "GroupBox3",  213,  52,  63,  21, "0", 1, {.readOnly = true, .labelledBy = "Label11"}},
+    ControlRow{"nisab",       Make<TEdit>,  "GroupBox3",  213,  52,  63,  21, "0", 1, {.ReadOnly = true, .LabelledBy = "Label11"}},
 
     ControlRow{"Label16",     Make<TLabel>, "GroupBox4",   15,  24, 110,  13, "Penghasilan per Tahun"},
-    ControlRow{"inYear",      Make<TEdit>,  "GroupBox4",  156,  24, 121,  21, "", 0, {.labelledBy = "Label16"}},
+    ControlRow{"inYear",      Make<TEdit>,  "GroupBox4",  156,  24, 121,  21, "", 0, {.LabelledBy = "Label16"}},
     ControlRow{"Label17",     Make<TLabel>, "GroupBox4",   15,  56, 112,  13, "Pengeluaran per Tahun"},
-    ControlRow{"outYear",     Make<TEdit>,  "GroupBox4",  156,  56, 121,  21, "", 1, {.labelledBy = "Label17"}},
+    ControlRow{"outYear",     Make<TEdit>,  "GroupBox4",  156,  56, 121,  21, "", 1, {.LabelledBy = "Label17"}},
     ControlRow{"Label18",     Make<TLabel>, "GroupBox4",   15,  88, 132,  13, "Sisa pendapatan per Tahun"},
-    ControlRow{"sisa",        Make<TEdit>,  "GroupBox4",  156,  88, 121,  21, "", 2, {.labelledBy = "Label18"}},
-    ControlRow{"Label12",     Make<TLabel>, "GroupBox4",   15, 120, 131,  13, "Wajib Zakatkah Anda?", kNoTabOrder, {.font = &kBoldFont}},
+    ControlRow{"sisa",        Make<TEdit>,  "GroupBox4",  156,  88, 121,  21, "", 2, {.LabelledBy = "Label18"}},
+    ControlRow{"Label12",     Make<TLabel>, "GroupBox4",   15, 120, 131,  13, "Wajib Zakatkah Anda?", kNoTabOrder, {.Font = &kBoldFont}},
     ControlRow{"wajib",       Make<TLabel>, "GroupBox4",  156, 120,   3,  13, ""},
-    ControlRow{"Label14",     Make<TLabel>, "GroupBox4",   15, 144, 104,  13, "Zakat Anda per Bulan", kNoTabOrder, {.color = TextColor::Blue}},
-    ControlRow{"zakatMonth",  Make<TEdit>,  "GroupBox4",  156, 144, 121,  21, "0", 3, {.labelledBy = "Label14"}},
-    ControlRow{"Label15",     Make<TLabel>, "GroupBox4",   15, 176, 108,  13, "Zakat Anda per Tahun", kNoTabOrder, {.color = TextColor::Blue}},
-    ControlRow{"zakatYear",   Make<TEdit>,  "GroupBox4",  156, 176, 121,  21, "0", 4, {.labelledBy = "Label15"}},
+    ControlRow{"Label14",     Make<TLabel>, "GroupBox4",   15, 144, 104,  13, "Zakat Anda per Bulan", kNoTabOrder, {.Color = TextColor::Blue}},
+    ControlRow{"zakatMonth",  Make<TEdit>,  "GroupBox4",  156, 144, 121,  21, "0", 3, {.LabelledBy = "Label14"}},
+    ControlRow{"Label15",     Make<TLabel>, "GroupBox4",   15, 176, 108,  13, "Zakat Anda per Tahun", kNoTabOrder, {.Color = TextColor::Blue}},
+    ControlRow{"zakatYear",   Make<TEdit>,  "GroupBox4",  156, 176, 121,  21, "0", 4, {.LabelledBy = "Label15"}},
 };
 // clang-format on
 

@@ -25,9 +25,9 @@ class Arguments {
 };
 
 struct AnswerRow {
-    const char* name;
-    Arguments arguments;
-    std::optional<std::string> written;  // nothing: the program goes on to start
+    const char* Name;
+    kalvora::Arguments Arguments;
+    std::optional<std::string> Written;  // nothing: the program goes on to start
 };
 
 TEST(AnswerInformationRequestTest, HelpAndVersionAnswerAndEndTheProgram) {
@@ -45,13 +45,13 @@ TEST(AnswerInformationRequestTest, HelpAndVersionAnswerAndEndTheProgram) {
         {"no values", {"--help=all", "--version=1"}, std::nullopt},
     };
     for (const AnswerRow& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         std::ostringstream out;
         const std::optional<int> exitCode =
-            AnswerInformationRequest(row.arguments.argc(), row.arguments.argv(), out);
-        if (row.written) {
+            AnswerInformationRequest(row.Arguments.argc(), row.Arguments.argv(), out);
+        if (row.Written) {
             EXPECT_EQ(exitCode, 0);
-            EXPECT_EQ(out.str(), *row.written);
+            EXPECT_EQ(out.str(), *row.Written);
         } else {
             EXPECT_EQ(exitCode, std::nullopt);
             EXPECT_EQ(out.str(), "");
@@ -60,9 +60,9 @@ TEST(AnswerInformationRequestTest, HelpAndVersionAnswerAndEndTheProgram) {
 }
 
 struct RefusalRow {
-    const char* name;
-    Arguments leftover;
-    const char* errorLine;  // null: nothing is refused
+    const char* Name;
+    Arguments Leftover;
+    const char* ErrorLine;  // null: nothing is refused
 };
 
 TEST(RefuseLeftoverArgumentsTest, AnyArgumentLeftIsRefusedWithTheUsage) {
@@ -75,16 +75,16 @@ TEST(RefuseLeftoverArgumentsTest, AnyArgumentLeftIsRefusedWithTheUsage) {
         {"the first one is named", {"--bogus", "--other"}, "kalvora: unknown option '--bogus'"},
     };
     for (const RefusalRow& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         std::ostringstream err;
         const std::optional<int> exitCode =
-            RefuseLeftoverArguments(row.leftover.argc(), row.leftover.argv(), err);
-        if (row.errorLine == nullptr) {
+            RefuseLeftoverArguments(row.Leftover.argc(), row.Leftover.argv(), err);
+        if (row.ErrorLine == nullptr) {
             EXPECT_EQ(exitCode, std::nullopt);
             EXPECT_EQ(err.str(), "");
         } else {
             EXPECT_EQ(exitCode, 2);
-            EXPECT_EQ(err.str(), std::string(row.errorLine) + "\n" + UsageText());
+            EXPECT_EQ(err.str(), std::string(row.ErrorLine) + "\n" + UsageText());
         }
     }
 }
@@ -111,16 +111,16 @@ TEST(RefuseArgumentsQtDoesNotTakeTest, QtsOwnOptionsPassAnythingElseIsRefusedBef
         {"a near miss", {"-platfrom", "xcb"}, "kalvora: unknown option '-platfrom'"},
     };
     for (const RefusalRow& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         std::ostringstream err;
         const std::optional<int> exitCode =
-            RefuseArgumentsQtDoesNotTake(row.leftover.argc(), row.leftover.argv(), err);
-        if (row.errorLine == nullptr) {
+            RefuseArgumentsQtDoesNotTake(row.Leftover.argc(), row.Leftover.argv(), err);
+        if (row.ErrorLine == nullptr) {
             EXPECT_EQ(exitCode, std::nullopt);
             EXPECT_EQ(err.str(), "");
         } else {
             EXPECT_EQ(exitCode, 2);
-            EXPECT_EQ(err.str(), std::string(row.errorLine) + "\n" + UsageText());
+            EXPECT_EQ(err.str(), std::string(row.ErrorLine) + "\n" + UsageText());
         }
     }
 }

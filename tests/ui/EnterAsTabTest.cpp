@@ -39,19 +39,19 @@ TEST(EnterAsTab, OutsideAnyWindowItDoesNothing) {
 
 TEST_F(MainWindowTest, TheNavigatorDeclinesOtherKeysAndButtons) {
     struct Row {
-        const char* focus;
-        std::uint16_t key;
-        int result;
+        const char* Focus;
+        std::uint16_t Key;
+        int Result;
     };
     const Row rows[] = {{"pln", toolkit::vk::Enter, 1},
                         {"pln", toolkit::vk::Escape, 0},
                         {"pln", toolkit::vk::Tab, 0},
                         {"Button1", toolkit::vk::Enter, 0}};
     for (const Row& row : rows) {
-        Focus(row.focus);
-        toolkit::DialogKeyNotification notification{.KeyCode = row.key};
+        Focus(row.Focus);
+        toolkit::DialogKeyNotification notification{.KeyCode = row.Key};
         form().EnterAsTab1.DialogKey(notification);
-        EXPECT_EQ(notification.Result, row.result) << row.focus << " key " << row.key;
+        EXPECT_EQ(notification.Result, row.Result) << row.Focus << " key " << row.Key;
     }
     EXPECT_EQ(Focused(), "Button1") << "declining moves nothing";
 }

@@ -33,8 +33,8 @@ class FilledMainWindowTest : public MainWindowTest {
 };
 
 struct OutsideWrite {
-    const char* name;
-    std::function<void(QWidget& edit, const QString& text)> write;
+    const char* Name;
+    std::function<void(QWidget& edit, const QString& text)> Write;
 };
 
 const OutsideWrite kOutsideWrites[] = {
@@ -58,18 +58,18 @@ const OutsideWrite kOutsideWrites[] = {
 // the nisab of the old price must not decide the verdict.
 TEST_F(FilledMainWindowTest, AGoldPriceWrittenFromOutsideIsNotCalculatedWithTheOldNisab) {
     for (const OutsideWrite& write : kOutsideWrites) {
-        SCOPED_TRACE(write.name);
+        SCOPED_TRACE(write.Name);
         SetText(Field::emas, "1");
         SetText(Field::nisab, "94");
         Focus("hitungButton");
-        write.write(*form().emas.Widget(), "10000000");
+        write.Write(*form().emas.Widget(), "10000000");
         ASSERT_EQ(Text(Field::emas), "10000000");
         EXPECT_EQ(Text(Field::nisab), "");
 
         boxes.Answer(ModalBoxDriver::PressKey(Qt::Key_Return));
         Press(Qt::Key_Return);  // Hitung
         ASSERT_FALSE(boxes.Seen().empty());
-        EXPECT_EQ(boxes.Seen().back().text, "Penghasilan, Pengeluaran dan Harga Emas WAJIB DIISI");
+        EXPECT_EQ(boxes.Seen().back().Text, "Penghasilan, Pengeluaran dan Harga Emas WAJIB DIISI");
         EXPECT_EQ(Text(Field::wajib), "") << "no verdict from the old nisab";
         EXPECT_EQ(Focused(), "emas");
 
@@ -151,9 +151,9 @@ TEST_F(MainWindowTest, TheReportOfAHugePasteFitsTheScreen) {
     });
     Press(Qt::Key_Return);
     ASSERT_EQ(boxes.Seen().size(), 1u);
-    EXPECT_EQ(boxes.Seen()[0].objectName, "ErrorReport");
+    EXPECT_EQ(boxes.Seen()[0].ObjectName, "ErrorReport");
     EXPECT_TRUE(fits);
-    const QString shown = QString(boxes.Seen()[0].text).remove(QChar(0x200B));
+    const QString shown = QString(boxes.Seen()[0].Text).remove(QChar(0x200B));
     EXPECT_TRUE(shown.startsWith("'555")) << shown.left(20).toStdString();
     EXPECT_TRUE(shown.endsWith("55x' is not a valid integer value."));
     EXPECT_EQ(Focused(), "hitungButton");

@@ -71,9 +71,9 @@ TEST_F(MainWindowTest, ShiftTabWalksBackwardsAndWrapsToAbout) {
 TEST_F(MainWindowTest, EnterMovesLikeTabFromEveryEdit) {
     SetText(Field::emas, "1");
     struct Row {
-        const char* from;
-        const char* enter;
-        const char* shiftEnter;
+        const char* From;
+        const char* Enter;
+        const char* ShiftEnter;
     };
     const Row rows[] = {
         {"inMonth", "transport", "Button2"},
@@ -93,16 +93,16 @@ TEST_F(MainWindowTest, EnterMovesLikeTabFromEveryEdit) {
     };
     for (const Row& row : rows) {
         for (bool shift : {false, true}) {
-            SCOPED_TRACE(std::string(row.from) + (shift ? " Shift+Enter" : " Enter"));
+            SCOPED_TRACE(std::string(row.From) + (shift ? " Shift+Enter" : " Enter"));
             if (Focused() == "emas") {
                 Focus("hitungButton");  // leaving emas always ends on Hitung
             }
-            Focus(row.from);
-            const std::string before = form().Find<toolkit::TEdit>(row.from).Text();
+            Focus(row.From);
+            const std::string before = form().Find<toolkit::TEdit>(row.From).Text();
             Press(Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier);
-            const char* expected = shift ? row.shiftEnter : row.enter;
+            const char* expected = shift ? row.ShiftEnter : row.Enter;
             ASSERT_EQ(Focused(), expected);
-            EXPECT_EQ(form().Find<toolkit::TEdit>(row.from).Text(), before);
+            EXPECT_EQ(form().Find<toolkit::TEdit>(row.From).Text(), before);
             if (auto* edit = dynamic_cast<toolkit::TEdit*>(form().ActiveControl())) {
                 EXPECT_TRUE(WholeTextSelected(*edit));
             }
@@ -167,8 +167,8 @@ TEST_F(MainWindowTest, LeavingAZeroGoldPriceWarnsAndReturnsToIt) {
         boxes.Answer(ModalBoxDriver::PressKey(Qt::Key_Return));
         Press(key);
         ASSERT_EQ(boxes.Seen().size(), ++warnings);
-        EXPECT_EQ(boxes.Seen().back().objectName, "WarningBox");
-        EXPECT_EQ(boxes.Seen().back().text, "Harga Emas WAJIB DIISI");
+        EXPECT_EQ(boxes.Seen().back().ObjectName, "WarningBox");
+        EXPECT_EQ(boxes.Seen().back().Text, "Harga Emas WAJIB DIISI");
         EXPECT_EQ(Focused(), "emas");
         EXPECT_TRUE(WholeTextSelected(form().emas));
         EXPECT_EQ(Text(Field::nisab), "");
@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, TheNisabIsNotSelectedBehindTheGoldPriceWarning) {
     });
     Press(Qt::Key_Tab);
     ASSERT_EQ(boxes.Seen().size(), 1u);
-    EXPECT_EQ(boxes.Seen().front().text, "Harga Emas WAJIB DIISI");
+    EXPECT_EQ(boxes.Seen().front().Text, "Harga Emas WAJIB DIISI");
     EXPECT_FALSE(nisabSelected);
     EXPECT_EQ(Focused(), "emas");
 }
@@ -197,8 +197,8 @@ TEST_F(MainWindowTest, AGoldPriceWithSeparatorsIsReportedAndTheFocusEndsOnNisab)
     Press(Qt::Key_Tab);
     ASSERT_EQ(boxes.Seen().size(), 1u);
     const SeenBox& report = boxes.Seen().front();
-    EXPECT_EQ(report.objectName, "ErrorReport");
-    EXPECT_EQ(report.text, "'1.500.000' is not a valid integer value.");
+    EXPECT_EQ(report.ObjectName, "ErrorReport");
+    EXPECT_EQ(report.Text, "'1.500.000' is not a valid integer value.");
     EXPECT_EQ(Focused(), "nisab");
     EXPECT_EQ(Text(Field::nisab), "") << "a failed commit must not leave the old nisab";
 }
@@ -248,24 +248,24 @@ TEST_F(MainWindowTest, EnterReachesResetWithoutPressingItThenResets) {
 
 TEST_F(MainWindowTest, TabOnAButtonMovesOnWhileEnterPressesIt) {
     struct Row {
-        const char* button;
-        const char* next;
+        const char* Button;
+        const char* Next;
     };
     for (const Row& row :
          {Row{"hitungButton", "inYear"}, Row{"Button1", "Button2"}, Row{"Button2", "inMonth"}}) {
-        SCOPED_TRACE(row.button);
-        Focus(row.button);
+        SCOPED_TRACE(row.Button);
+        Focus(row.Button);
         Press(Qt::Key_Tab);
-        EXPECT_EQ(Focused(), row.next);
+        EXPECT_EQ(Focused(), row.Next);
     }
     EXPECT_TRUE(boxes.Seen().empty()) << "Tab on Hitung must not calculate";
 }
 
 TEST_F(MainWindowTest, ArrowsOnAButtonWalkTheWindowsChildrenIncludingGroupBoxes) {
     struct Row {
-        const char* from;
-        Qt::Key key;
-        const char* to;
+        const char* From;
+        Qt::Key Key;
+        const char* To;
     };
     const Row rows[] = {
         {"hitungButton", Qt::Key_Right, "GroupBox4"}, {"hitungButton", Qt::Key_Down, "GroupBox4"},
@@ -274,10 +274,10 @@ TEST_F(MainWindowTest, ArrowsOnAButtonWalkTheWindowsChildrenIncludingGroupBoxes)
         {"Button1", Qt::Key_Left, "GroupBox4"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.from) + " -> " + row.to);
-        Focus(row.from);
-        Press(row.key);
-        EXPECT_EQ(Focused(), row.to);
+        SCOPED_TRACE(std::string(row.From) + " -> " + row.To);
+        Focus(row.From);
+        Press(row.Key);
+        EXPECT_EQ(Focused(), row.To);
     }
 }
 

@@ -25,7 +25,7 @@ TEST_F(MainWindowTest, ClickingAButtonWhileTheGoldPriceIsZeroWarnsInsteadOfClick
         boxes.Answer(ModalBoxDriver::PressKey(Qt::Key_Return));
         Click(form().Find<toolkit::TButton>(button));
         ASSERT_EQ(boxes.Seen().size(), before + 1);
-        EXPECT_EQ(boxes.Seen().back().text, "Harga Emas WAJIB DIISI");
+        EXPECT_EQ(boxes.Seen().back().Text, "Harga Emas WAJIB DIISI");
         EXPECT_EQ(Focused(), "emas");
         EXPECT_EQ(Text(Field::inMonth), "5000000") << "no reset";
         EXPECT_EQ(Text(Field::inYear), "") << "no calculation";
@@ -55,8 +55,8 @@ TEST_F(MainWindowTest, AConversionErrorFromAClickIsReportedAndTheProgramGoesOn) 
     boxes.Answer(ModalBoxDriver::ClickButton("OK"));
     Click(form().hitungButton);
     ASSERT_EQ(boxes.Seen().size(), 1u);
-    EXPECT_EQ(boxes.Seen()[0].objectName, "ErrorReport");
-    EXPECT_EQ(boxes.Seen()[0].text, "'x' is not a valid integer value.");
+    EXPECT_EQ(boxes.Seen()[0].ObjectName, "ErrorReport");
+    EXPECT_EQ(boxes.Seen()[0].Text, "'x' is not a valid integer value.");
     EXPECT_EQ(Text(Field::inYear), "") << "nothing written";
     EXPECT_EQ(Focused(), "hitungButton");
 
@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, AButtonReachedThroughAFailedGoldPriceStillTakesEnter) {
     boxes.Answer(ModalBoxDriver::PressKey(Qt::Key_Return));
     Click(form().hitungButton);
     ASSERT_EQ(boxes.Seen().size(), 1u);
-    EXPECT_EQ(boxes.Seen()[0].text, "'1.500.000' is not a valid integer value.");
+    EXPECT_EQ(boxes.Seen()[0].Text, "'1.500.000' is not a valid integer value.");
     EXPECT_EQ(Text(Field::inYear), "") << "the error cancels the click";
     EXPECT_EQ(Focused(), "hitungButton");
     EXPECT_TRUE(form().hitungButton.Marked());
@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, AButtonReachedThroughAFailedGoldPriceStillTakesEnter) {
     boxes.Answer(ModalBoxDriver::PressKey(Qt::Key_Return));
     Press(Qt::Key_Return);
     ASSERT_EQ(boxes.Seen().size(), 2u);
-    EXPECT_EQ(boxes.Seen()[1].text, "Penghasilan, Pengeluaran dan Harga Emas WAJIB DIISI");
+    EXPECT_EQ(boxes.Seen()[1].Text, "Penghasilan, Pengeluaran dan Harga Emas WAJIB DIISI");
     EXPECT_EQ(Focused(), "emas");
 }
 

@@ -24,8 +24,8 @@ TEST_F(MainWindowTest, MissingInputsWarnAndSendTheFocusToTheIncome) {
     Press(Qt::Key_Return);
     ASSERT_EQ(boxes.Seen().size(), 1u);
     const SeenBox& warning = boxes.Seen().front();
-    EXPECT_EQ(warning.objectName, "WarningBox");
-    EXPECT_EQ(warning.text, "Penghasilan, Pengeluaran dan Harga Emas WAJIB DIISI");
+    EXPECT_EQ(warning.ObjectName, "WarningBox");
+    EXPECT_EQ(warning.Text, "Penghasilan, Pengeluaran dan Harga Emas WAJIB DIISI");
     EXPECT_EQ(Focused(), "inMonth");
 }
 
@@ -49,8 +49,8 @@ TEST_F(MainWindowTest, ABadExpenseIsReportedAndNothingChanges) {
     boxes.Answer(ModalBoxDriver::PressKey(Qt::Key_Return));
     Press(Qt::Key_Return);
     ASSERT_EQ(boxes.Seen().size(), 1u);
-    EXPECT_EQ(boxes.Seen()[0].objectName, "ErrorReport");
-    EXPECT_EQ(boxes.Seen()[0].text, "'x' is not a valid integer value.");
+    EXPECT_EQ(boxes.Seen()[0].ObjectName, "ErrorReport");
+    EXPECT_EQ(boxes.Seen()[0].Text, "'x' is not a valid integer value.");
     EXPECT_EQ(Text(Field::inYear), "");
     EXPECT_EQ(Text(Field::wajib), "");
     EXPECT_EQ(Focused(), "hitungButton");
@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, ExpensesAboveIncomeWarnAndSendTheFocusToTransport) {
     boxes.Answer(ModalBoxDriver::PressKey(Qt::Key_Return));
     Press(Qt::Key_Return);
     ASSERT_EQ(boxes.Seen().size(), 1u);
-    EXPECT_EQ(boxes.Seen()[0].text, "Pengeluaran Anda lebih besar dari Pendapatan");
+    EXPECT_EQ(boxes.Seen()[0].Text, "Pengeluaran Anda lebih besar dari Pendapatan");
     EXPECT_EQ(Text(Field::sisa), "-12,000,000.00");
     EXPECT_EQ(Focused(), "transport");
     EXPECT_TRUE(WholeTextSelected(form().transport));

@@ -34,7 +34,7 @@ class MainWindowTest : public ::testing::Test {
 
     void TearDown() override {
         for (const SeenBox& box : boxes.Seen()) {
-            EXPECT_FALSE(box.unexpected) << "unexpected box: " << box.text.toStdString();
+            EXPECT_FALSE(box.Unexpected) << "unexpected box: " << box.Text.toStdString();
         }
         EXPECT_EQ(boxes.Pending(), 0) << "an armed answer found no box";
         AboutBox = nullptr;

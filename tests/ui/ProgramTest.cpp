@@ -23,9 +23,9 @@ enum class Screen {
 };
 
 struct ProgramRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
+    int ExitCode = -1;
+    QString Out;
+    QString Err;
 };
 
 // Runs the program and waits for it to end by itself; a program that opened its window would
@@ -51,19 +51,19 @@ ProgramRun RunProgram(const QStringList& arguments, Screen screen) {
         ADD_FAILURE() << "the program did not end by itself: it must have opened its window";
         return run;
     }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
+    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = QString::fromUtf8(process.readAllStandardOutput());
+    run.Err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
 
 struct ProgramRow {
-    const char* name;
-    QStringList arguments;
-    Screen screen;
-    int exitCode;
-    std::string out;
-    std::string err;
+    const char* Name;
+    QStringList Arguments;
+    kalvora::Screen Screen;
+    int ExitCode;
+    std::string Out;
+    std::string Err;
 };
 
 TEST(ProgramCommandLineTest, AnswersWithoutAWindowAndRefusesWhatItDoesNotKnow) {
@@ -96,11 +96,11 @@ TEST(ProgramCommandLineTest, AnswersWithoutAWindowAndRefusesWhatItDoesNotKnow) {
          "kalvora: unexpected argument 'gaji.txt'\n" + UsageText()},
     };
     for (const ProgramRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        const ProgramRun run = RunProgram(row.arguments, row.screen);
-        EXPECT_EQ(run.exitCode, row.exitCode);
-        EXPECT_EQ(run.out.toStdString(), row.out);
-        EXPECT_EQ(run.err.toStdString(), row.err);
+        SCOPED_TRACE(row.Name);
+        const ProgramRun run = RunProgram(row.Arguments, row.Screen);
+        EXPECT_EQ(run.ExitCode, row.ExitCode);
+        EXPECT_EQ(run.Out.toStdString(), row.Out);
+        EXPECT_EQ(run.Err.toStdString(), row.Err);
     }
 }
 

@@ -18,11 +18,11 @@ std::ostream& operator<<(std::ostream& out, const DecimalDigits& digits) {
 namespace {
 
 struct DigitsRow {
-    const char* name;
-    Extended value;
-    int significantDigits;
-    int decimals;
-    DecimalDigits expected;
+    const char* Name;
+    Extended Value;
+    int SignificantDigits;
+    int Decimals;
+    DecimalDigits Expected;
 };
 
 constexpr int kNoLimit = 9999;
@@ -81,9 +81,9 @@ TEST(GenerateDecimalDigitsTest, Examples) {
          {false, -263, "198483220665922"}},
     };
     for (const DigitsRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(GenerateDecimalDigits(row.value, row.significantDigits, row.decimals),
-                  row.expected);
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(GenerateDecimalDigits(row.Value, row.SignificantDigits, row.Decimals),
+                  row.Expected);
     }
 }
 

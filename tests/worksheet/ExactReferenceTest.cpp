@@ -86,8 +86,8 @@ TEST(BigUnsignedTest, KnownValues) {
 
 TEST(BigUnsignedTest, Division) {
     struct Row {
-        const char* name;
-        BigUnsigned dividend, divisor, quotient, remainder;
+        const char* Name;
+        BigUnsigned Dividend, Divisor, Quotient, Remainder;
     };
     const BigUnsigned tenTo15 = BigUnsigned::PowerOfTen(15);
     const Row rows[] = {
@@ -100,10 +100,10 @@ TEST(BigUnsignedTest, Division) {
         {"by ten", 1234567, 10, 123456, 7},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const DivisionResult result = Divide(row.dividend, row.divisor);
-        EXPECT_EQ(result.Quotient, row.quotient);
-        EXPECT_EQ(result.Remainder, row.remainder);
+        SCOPED_TRACE(row.Name);
+        const DivisionResult result = Divide(row.Dividend, row.Divisor);
+        EXPECT_EQ(result.Quotient, row.Quotient);
+        EXPECT_EQ(result.Remainder, row.Remainder);
     }
 }
 
@@ -131,9 +131,9 @@ TEST(ExactReferenceTest, ExactValuesOfDoublesAndIntegers) {
 
 TEST(ExactReferenceTest, RoundsToExtended) {
     struct Row {
-        const char* name;
-        Exact value;
-        Extended expected;
+        const char* Name;
+        Exact Value;
+        Extended Expected;
     };
     constexpr uint64_t kTop = uint64_t{1} << 63;
     const Row rows[] = {
@@ -154,16 +154,16 @@ TEST(ExactReferenceTest, RoundsToExtended) {
         {"negative zero", Negated(ExactOf(int64_t{0})), {true, 0, 0}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(RoundToExtended(row.value), row.expected) << Text(row.value);
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(RoundToExtended(row.Value), row.Expected) << Text(row.Value);
     }
 }
 
 TEST(ExactReferenceTest, RoundsToDouble) {
     struct Row {
-        const char* name;
-        Exact value;
-        double expected;
+        const char* Name;
+        Exact Value;
+        double Expected;
     };
     const Exact dblMax = ExactOf(DBL_MAX);
     const Row rows[] = {
@@ -183,18 +183,18 @@ TEST(ExactReferenceTest, RoundsToDouble) {
         {"DBL_MAX itself", dblMax, DBL_MAX},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(Bits(RoundToDouble(row.value)), Bits(row.expected))
-            << std::hexfloat << RoundToDouble(row.value) << " for " << Text(row.value);
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(Bits(RoundToDouble(row.Value)), Bits(row.Expected))
+            << std::hexfloat << RoundToDouble(row.Value) << " for " << Text(row.Value);
     }
 }
 
 TEST(ExactReferenceTest, RoundsToWhole) {
     struct Row {
-        const char* name;
-        Exact value;
-        bool negative;
-        BigUnsigned magnitude;
+        const char* Name;
+        Exact Value;
+        bool Negative;
+        BigUnsigned Magnitude;
     };
     const Row rows[] = {
         {"5/2: a tie, to even (down)", ExactFraction(5, 2), false, 2},
@@ -206,10 +206,10 @@ TEST(ExactReferenceTest, RoundsToWhole) {
         {"a large whole value stays", ExactOf(Two(80) + 1), false, Two(80) + 1},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const Exact whole = RoundToWhole(row.value);
-        EXPECT_EQ(whole.Negative, row.negative);
-        EXPECT_TRUE(SameValue(Magnitude(whole), ExactOf(row.magnitude))) << Text(whole);
+        SCOPED_TRACE(row.Name);
+        const Exact whole = RoundToWhole(row.Value);
+        EXPECT_EQ(whole.Negative, row.Negative);
+        EXPECT_TRUE(SameValue(Magnitude(whole), ExactOf(row.Magnitude))) << Text(whole);
     }
 }
 
@@ -231,11 +231,11 @@ TEST(ExactReferenceTest, ZakatAndDecimalDigitsExamples) {
     EXPECT_EQ(Bits(YearlyZakat(-12)), Bits(-0.3));
 
     struct Row {
-        const char* name;
-        double value;
-        int significantDigits;
-        int decimals;
-        DecimalDigits expected;
+        const char* Name;
+        double Value;
+        int SignificantDigits;
+        int Decimals;
+        DecimalDigits Expected;
     };
     const Row rows[] = {
         {"zero", 0.0, 18, 2, {}},
@@ -257,9 +257,9 @@ TEST(ExactReferenceTest, ZakatAndDecimalDigitsExamples) {
         {"-2147483648", -2147483648.0, 18, 2, {true, 10, "2147483648"}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(GenerateDecimalDigits(row.value, row.significantDigits, row.decimals),
-                  row.expected);
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(GenerateDecimalDigits(row.Value, row.SignificantDigits, row.Decimals),
+                  row.Expected);
     }
 }
 

@@ -85,14 +85,14 @@ std::string_view NameOf(FocusTarget target) {
 }
 
 std::string Describe(const FakeWorksheetView::Event& event) {
-    using Kind = FakeWorksheetView::Event::Kind;
-    switch (event.kind) {
-        case Kind::TextSet:
-            return "SetFieldText(" + std::string(NameOf(event.field)) + ", \"" + event.text + "\")";
-        case Kind::FocusMoved:
-            return "MoveFocus(" + std::string(NameOf(event.target)) + ")";
-        case Kind::WarningShown:
-            return "ShowWarning(\"" + event.text + "\")";
+    using Event = FakeWorksheetView::Event;
+    switch (event.Kind) {
+        case Event::Kind::TextSet:
+            return "SetFieldText(" + std::string(NameOf(event.Field)) + ", \"" + event.Text + "\")";
+        case Event::Kind::FocusMoved:
+            return "MoveFocus(" + std::string(NameOf(event.Target)) + ")";
+        case Event::Kind::WarningShown:
+            return "ShowWarning(\"" + event.Text + "\")";
     }
     return {};
 }

@@ -15,10 +15,10 @@ class FakeWorksheetView : public WorksheetView {
     // One recorded call: the text set into a field, a focus move, or a warning shown.
     struct Event {
         enum class Kind { TextSet, FocusMoved, WarningShown };
-        Kind kind;
-        Field field = Field::inMonth;               // TextSet
-        FocusTarget target = FocusTarget::inMonth;  // FocusMoved
-        std::string text;                           // TextSet, WarningShown
+        Kind Kind;
+        kalvora::Field Field = kalvora::Field::inMonth;  // TextSet
+        FocusTarget Target = FocusTarget::inMonth;       // FocusMoved
+        std::string Text;                                // TextSet, WarningShown
 
         bool operator==(const Event&) const = default;
     };

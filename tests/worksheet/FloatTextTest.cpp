@@ -21,9 +21,9 @@ const NumberSeparators kIndonesian{".", ","};
 const NumberSeparators kNarrowNoBreakSpace{"\u202F", ","};
 
 struct DoubleRow {
-    const char* name;
-    double value;
-    const char* text;
+    const char* Name;
+    double Value;
+    const char* Text;
 };
 
 TEST(FloatToPlainTextTest, Examples) {
@@ -57,8 +57,8 @@ TEST(FloatToPlainTextTest, Examples) {
         {"minus infinity", -std::numeric_limits<double>::infinity(), "-INF"},
     };
     for (const DoubleRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(FloatToPlainText(row.value, kDefault), row.text);
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(FloatToPlainText(row.Value, kDefault), row.Text);
     }
 }
 
@@ -137,16 +137,16 @@ TEST(FloatToGroupedTextTest, Examples) {
         {"minus infinity", -std::numeric_limits<double>::infinity(), "-INF"},
     };
     for (const DoubleRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(FloatToGroupedText(row.value, kDefault), row.text);
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(FloatToGroupedText(row.Value, kDefault), row.Text);
     }
 }
 
 TEST(FloatToGroupedTextTest, Separators) {
     struct Row {
-        NumberSeparators separators;
-        double value;
-        const char* text;
+        NumberSeparators Separators;
+        double Value;
+        const char* Text;
     };
     const Row rows[] = {
         {kIndonesian, 1234567, "1.234.567,00"},
@@ -167,8 +167,8 @@ TEST(FloatToGroupedTextTest, Separators) {
          "234\u239650"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.text);
-        EXPECT_EQ(FloatToGroupedText(row.value, row.separators), row.text);
+        SCOPED_TRACE(row.Text);
+        EXPECT_EQ(FloatToGroupedText(row.Value, row.Separators), row.Text);
     }
 }
 

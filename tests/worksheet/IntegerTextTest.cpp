@@ -18,17 +18,17 @@ using namespace std::string_literals;
 // The outcome of a reading: the value, or the conversion error's message.
 template <typename Integer>
 struct Reading {
-    std::optional<Integer> value;
-    std::string message;
+    std::optional<Integer> Value;
+    std::string Message;
     bool operator==(const Reading&) const = default;
 };
 
 template <typename Integer>
 std::ostream& operator<<(std::ostream& out, const Reading<Integer>& reading) {
-    if (reading.value) {
-        return out << "value " << *reading.value;
+    if (reading.Value) {
+        return out << "value " << *reading.Value;
     }
-    return out << "error \"" << reading.message << "\" (" << reading.message.size() << " bytes)";
+    return out << "error \"" << reading.Message << "\" (" << reading.Message.size() << " bytes)";
 }
 
 template <typename Integer, typename Read>
@@ -52,8 +52,8 @@ std::string MessageFor(const std::string& text) {
 }
 
 struct IntegerRow {
-    std::string text;
-    std::optional<int64_t> value;  // nullopt: refused
+    std::string Text;
+    std::optional<int64_t> Value;  // nullopt: refused
 };
 
 // Rules shared by both widths, with values inside the 32-bit range.
@@ -142,23 +142,23 @@ const IntegerRow kCommonRows[] = {
 
 TEST(TextToIntegerTest, CommonRules) {
     for (const IntegerRow& row : kCommonRows) {
-        SCOPED_TRACE("text \"" + row.text + "\"");
-        if (row.value) {
-            EXPECT_EQ(Read32(row.text), (Reading<int32_t>{static_cast<int32_t>(*row.value), ""}));
-            EXPECT_EQ(Read64(row.text), (Reading<int64_t>{*row.value, ""}));
+        SCOPED_TRACE("text \"" + row.Text + "\"");
+        if (row.Value) {
+            EXPECT_EQ(Read32(row.Text), (Reading<int32_t>{static_cast<int32_t>(*row.Value), ""}));
+            EXPECT_EQ(Read64(row.Text), (Reading<int64_t>{*row.Value, ""}));
         } else {
-            EXPECT_EQ(Read32(row.text), (Reading<int32_t>{std::nullopt, MessageFor(row.text)}));
-            EXPECT_EQ(Read64(row.text), (Reading<int64_t>{std::nullopt, MessageFor(row.text)}));
+            EXPECT_EQ(Read32(row.Text), (Reading<int32_t>{std::nullopt, MessageFor(row.Text)}));
+            EXPECT_EQ(Read64(row.Text), (Reading<int64_t>{std::nullopt, MessageFor(row.Text)}));
         }
     }
 }
 
 TEST(TextToIntegerTest, MessagesQuoteTheWholeText) {
-    EXPECT_EQ(Read32("").message, "'' is not a valid integer value");
-    EXPECT_EQ(Read32("12abc").message, "'12abc' is not a valid integer value");
-    EXPECT_EQ(Read32(" 12 ").message, "' 12 ' is not a valid integer value");
+    EXPECT_EQ(Read32("").Message, "'' is not a valid integer value");
+    EXPECT_EQ(Read32("12abc").Message, "'12abc' is not a valid integer value");
+    EXPECT_EQ(Read32(" 12 ").Message, "' 12 ' is not a valid integer value");
     const std::string withNul = "7\0x"s;
-    EXPECT_EQ(Read32(withNul).message, "'7\0x' is not a valid integer value"s);
+    EXPECT_EQ(Read32(withNul).Message, "'7\0x' is not a valid integer value"s);
 }
 
 TEST(TextToIntegerTest, ThirtyTwoBitRange) {
@@ -183,11 +183,11 @@ TEST(TextToIntegerTest, ThirtyTwoBitRange) {
         {"$FFFFFFFFF", std::nullopt},
     };
     for (const IntegerRow& row : rows) {
-        SCOPED_TRACE("text \"" + row.text + "\"");
+        SCOPED_TRACE("text \"" + row.Text + "\"");
         const Reading<int32_t> expected =
-            row.value ? Reading<int32_t>{static_cast<int32_t>(*row.value), ""}
-                      : Reading<int32_t>{std::nullopt, MessageFor(row.text)};
-        EXPECT_EQ(Read32(row.text), expected);
+            row.Value ? Reading<int32_t>{static_cast<int32_t>(*row.Value), ""}
+                      : Reading<int32_t>{std::nullopt, MessageFor(row.Text)};
+        EXPECT_EQ(Read32(row.Text), expected);
     }
 }
 
@@ -211,11 +211,11 @@ TEST(TextToInt64Test, SixtyFourBitRange) {
         {"$10000000000000000", std::nullopt},
     };
     for (const IntegerRow& row : rows) {
-        SCOPED_TRACE("text \"" + row.text + "\"");
+        SCOPED_TRACE("text \"" + row.Text + "\"");
         const Reading<int64_t> expected =
-            row.value ? Reading<int64_t>{*row.value, ""}
-                      : Reading<int64_t>{std::nullopt, MessageFor(row.text)};
-        EXPECT_EQ(Read64(row.text), expected);
+            row.Value ? Reading<int64_t>{*row.Value, ""}
+                      : Reading<int64_t>{std::nullopt, MessageFor(row.Text)};
+        EXPECT_EQ(Read64(row.Text), expected);
     }
 }
 
@@ -231,9 +231,9 @@ TEST(TextToIntegerTest, MegabyteTexts) {
          {std::string(1 << 20, '9'), std::string(1 << 20, ' '), std::string(1 << 20, '0') + "x",
           std::string(1 << 20, '\xFF')}) {
         const Reading<int32_t> reading = Read32(text);
-        EXPECT_FALSE(reading.value);
-        EXPECT_EQ(reading.message.size(), text.size() + 31);
-        EXPECT_EQ(reading.message, MessageFor(text));
+        EXPECT_FALSE(reading.Value);
+        EXPECT_EQ(reading.Message.size(), text.size() + 31);
+        EXPECT_EQ(reading.Message, MessageFor(text));
     }
 }
 

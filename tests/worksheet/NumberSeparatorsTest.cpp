@@ -61,9 +61,9 @@ class LocaleEnvironment {
 }
 
 struct LocaleRow {
-    const char* name;
-    const char* howToGenerate;
-    NumberSeparators expected;
+    const char* Name;
+    const char* HowToGenerate;
+    NumberSeparators Expected;
 };
 
 TEST(ReadRegionalSeparatorsTest, FromTheLocaleTheEnvironmentSelects) {
@@ -85,13 +85,13 @@ TEST(ReadRegionalSeparatorsTest, FromTheLocaleTheEnvironmentSelects) {
         {"sr_RS.UTF-8", "localedef -i sr_RS -f UTF-8 sr_RS.UTF-8", {".", ","}},
     };
     for (const LocaleRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        ASSERT_TRUE(LocaleAvailable(row.name, row.howToGenerate));
+        SCOPED_TRACE(row.Name);
+        ASSERT_TRUE(LocaleAvailable(row.Name, row.HowToGenerate));
         for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
             SCOPED_TRACE(variable);
             LocaleEnvironment environment;
-            environment.Set(variable, row.name);
-            EXPECT_EQ(ReadRegionalSeparators(), row.expected);
+            environment.Set(variable, row.Name);
+            EXPECT_EQ(ReadRegionalSeparators(), row.Expected);
         }
     }
 }
@@ -126,8 +126,8 @@ TEST(ReadRegionalSeparatorsTest, UnknownLocaleGivesTheDefaults) {
 // it) is not consulted then, and an empty name means the environment's locale.
 TEST(ReadRegionalSeparatorsTest, ANamedLocaleWhateverTheEnvironmentSays) {
     struct Row {
-        const char* name;
-        NumberSeparators expected;
+        const char* Name;
+        NumberSeparators Expected;
     };
     const Row rows[] = {
         {"id_ID.UTF-8", {".", ","}},           {"fr_FR.UTF-8", {"\u202F", ","}},
@@ -140,8 +140,8 @@ TEST(ReadRegionalSeparatorsTest, ANamedLocaleWhateverTheEnvironmentSays) {
         LocaleEnvironment environment;
         environment.Set("LC_ALL", environmentLocale);
         for (const Row& row : rows) {
-            SCOPED_TRACE(row.name);
-            EXPECT_EQ(ReadRegionalSeparators(row.name), row.expected);
+            SCOPED_TRACE(row.Name);
+            EXPECT_EQ(ReadRegionalSeparators(row.Name), row.Expected);
         }
     }
     LocaleEnvironment environment;
@@ -184,9 +184,9 @@ TEST(NumberSeparatorsTest, ReloadReplacesTheProcessWidePair) {
 
 TEST(SeparatorOrDefaultTest, OneCodePointOrTheDefault) {
     struct Row {
-        const char* name;
-        std::string setting;
-        const char* expected;
+        const char* Name;
+        std::string Setting;
+        const char* Expected;
     };
     const Row rows[] = {
         {"ASCII", ".", "."},
@@ -204,8 +204,8 @@ TEST(SeparatorOrDefaultTest, OneCodePointOrTheDefault) {
         {"continuation byte", "\x80", "#"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(SeparatorOrDefault(row.setting, "#"), row.expected);
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(SeparatorOrDefault(row.Setting, "#"), row.Expected);
     }
 }
 
@@ -213,10 +213,10 @@ TEST(SeparatorOrDefaultTest, OneCodePointOrTheDefault) {
 // left with the same character twice parted so that figures stay readable.
 TEST(SeparatorsFromSettingsTest, EachFallsBackAndTheyNeverCoincide) {
     struct Row {
-        const char* name;
-        std::string grouping;
-        std::string decimal;
-        NumberSeparators expected;
+        const char* Name;
+        std::string Grouping;
+        std::string Decimal;
+        NumberSeparators Expected;
     };
     const Row rows[] = {
         {"both usable", ".", ",", {".", ","}},
@@ -238,9 +238,9 @@ TEST(SeparatorsFromSettingsTest, EachFallsBackAndTheyNeverCoincide) {
         {"both no-break space", "\u00A0", "\u00A0", {",", "\u00A0"}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const NumberSeparators separators = SeparatorsFromSettings(row.grouping, row.decimal);
-        EXPECT_EQ(separators, row.expected);
+        SCOPED_TRACE(row.Name);
+        const NumberSeparators separators = SeparatorsFromSettings(row.Grouping, row.Decimal);
+        EXPECT_EQ(separators, row.Expected);
         EXPECT_NE(separators.GroupingChar, separators.DecimalChar);
     }
 }

@@ -27,9 +27,9 @@ std::ostream& operator<<(std::ostream& out, const NumberSeparators& s) {
 namespace {
 
 struct LocaleRow {
-    const char* lcAll;       // as CTest sets it
-    const wchar_t* windows;  // the user's locale that wine makes of it
-    NumberSeparators expected;
+    const char* LcAll;       // as CTest sets it
+    const wchar_t* Windows;  // the user's locale that wine makes of it
+    NumberSeparators Expected;
 };
 
 // clang-format off
@@ -51,7 +51,7 @@ const LocaleRow* ThisRunsLocale() {
         return nullptr;
     }
     for (const LocaleRow& row : kLocales) {
-        if (std::string_view(lcAll) == row.lcAll) {
+        if (std::string_view(lcAll) == row.LcAll) {
             return &row;
         }
     }
@@ -74,8 +74,8 @@ TEST(WindowsRegionalSeparatorsTest, ThoseOfTheUsersLocale) {
     if (row == nullptr) {
         GTEST_SKIP() << "LC_ALL names none of the locales of this test (CTest sets it)";
     }
-    ASSERT_TRUE(UserLocaleName() == row->windows) << "wine did not take the locale " << row->lcAll;
-    EXPECT_EQ(ReadRegionalSeparators(), row->expected);
+    ASSERT_TRUE(UserLocaleName() == row->Windows) << "wine did not take the locale " << row->LcAll;
+    EXPECT_EQ(ReadRegionalSeparators(), row->Expected);
 }
 
 // Sets the user's own digit grouping symbol (what the Region settings of the Control Panel
@@ -101,8 +101,8 @@ TEST(WindowsRegionalSeparatorsTest, TheUsersOwnGroupingSymbol) {
         GTEST_SKIP() << "changes the user's settings; runs under wine only";
     }
     struct Row {
-        const wchar_t* setting;
-        const char* expected;
+        const wchar_t* Setting;
+        const char* Expected;
     };
     // Two characters fall back to the default ",", unless the locale's decimal character is ","
     // itself: the grouping then takes the other one, ".".
@@ -114,9 +114,9 @@ TEST(WindowsRegionalSeparatorsTest, TheUsersOwnGroupingSymbol) {
     };
     GroupingOverride override;
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.expected);
-        ASSERT_TRUE(override.Set(row.setting));
-        EXPECT_EQ(ReadRegionalSeparators().GroupingChar, row.expected);
+        SCOPED_TRACE(row.Expected);
+        ASSERT_TRUE(override.Set(row.Setting));
+        EXPECT_EQ(ReadRegionalSeparators().GroupingChar, row.Expected);
     }
 }
 

@@ -34,10 +34,10 @@ using Typed = std::vector<std::pair<Field, std::string>>;
 
 // One action on a worksheet that starts from the starting texts plus what the user typed.
 struct ActionCase {
-    const char* name;
-    Typed typed;
-    std::vector<Event> events;         // every view call, in order
-    std::optional<std::string> error;  // the conversion error's message, if the action fails
+    const char* Name;
+    kalvora::Typed Typed;
+    std::vector<Event> Events;         // every view call, in order
+    std::optional<std::string> Error;  // the conversion error's message, if the action fails
 };
 
 // The worksheet's figures use the process-wide separators; these tests pin them to the defaults
@@ -53,9 +53,9 @@ class WorksheetTest : public ::testing::Test {
     static void Run(const std::vector<ActionCase>& cases,
                     const std::function<void(WorksheetView&)>& action) {
         for (const ActionCase& row : cases) {
-            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(row.Name);
             FakeWorksheetView view;
-            for (const auto& [field, text] : row.typed) {
+            for (const auto& [field, text] : row.Typed) {
                 view.Type(field, text);
             }
             std::optional<std::string> error;
@@ -64,8 +64,8 @@ class WorksheetTest : public ::testing::Test {
             } catch (const EConvertError& e) {
                 error = e.Message();
             }
-            EXPECT_EQ(error, row.error);
-            EXPECT_EQ(view.Events(), row.events) << "actual calls:\n" << Describe(view.Events());
+            EXPECT_EQ(error, row.Error);
+            EXPECT_EQ(view.Events(), row.Events) << "actual calls:\n" << Describe(view.Events());
         }
     }
 
@@ -504,9 +504,9 @@ TEST_F(WorksheetTest, SequenceOfActionsEndsInStartingTextsAfterReset) {
 
 TEST_F(WorksheetTest, FiguresUseTheCurrentSeparators) {
     struct Row {
-        NumberSeparators separators;
-        const char* inYear;
-        const char* zakatMonth;
+        NumberSeparators Separators;
+        const char* InYearText;
+        const char* ZakatMonthText;
     };
     const Row rows[] = {
         {{"~", "?"}, "60~000~000?00", "100~000?00"},
@@ -514,15 +514,15 @@ TEST_F(WorksheetTest, FiguresUseTheCurrentSeparators) {
         {{"\u202F", ","}, "60\u202F000\u202F000,00", "100\u202F000,00"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.inYear);
-        SetNumberSeparators(row.separators);
+        SCOPED_TRACE(row.InYearText);
+        SetNumberSeparators(row.Separators);
         FakeWorksheetView view;
         for (const auto& [field, text] : kOrdinary) {
             view.Type(field, text);
         }
         Calculate(view);
-        EXPECT_EQ(view.FieldText(Field::inYear), row.inYear);
-        EXPECT_EQ(view.FieldText(Field::zakatMonth), row.zakatMonth);
+        EXPECT_EQ(view.FieldText(Field::inYear), row.InYearText);
+        EXPECT_EQ(view.FieldText(Field::zakatMonth), row.ZakatMonthText);
     }
 }
 

@@ -33,13 +33,13 @@ class ButtonWidget : public Routed<QPushButton> {
 }  // namespace
 
 QWidget* TButton::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
-    default_ = row.style.isDefault;
-    cancel_ = row.style.isCancel;
-    modalResult_ = row.style.modalResult;
+    default_ = row.Style.Default;
+    cancel_ = row.Style.Cancel;
+    modalResult_ = row.Style.ModalResult;
     auto* button = new ButtonWidget(*this, parentWidget);
     button->setAutoDefault(false);
-    if (row.style.font != nullptr) {
-        button->setFont(MakeFont(*row.style.font));
+    if (row.Style.Font != nullptr) {
+        button->setFont(MakeFont(*row.Style.Font));
     }
     // A click (mouse or Space) comes from Qt; Enter and Esc come from DialogKey.
     QObject::connect(button, &QPushButton::clicked, [this] { RunGuarded([this] { Click(); }); });

@@ -9,17 +9,17 @@
 namespace kalvora::toolkit {
 
 void TControl::Place(TWinControl* parent, const ControlRow& row) {
-    name_ = row.name;
+    name_ = row.Name;
     parent_ = parent;
     form_ = parent_ != nullptr ? parent_->form_ : dynamic_cast<TForm*>(this);
     if (form_ != nullptr) {
         form_->LayoutChanged();
     }
-    caption_ = row.caption;
-    left_ = row.left;
-    top_ = row.top;
-    width_ = row.width;
-    height_ = row.height;
+    caption_ = row.Caption;
+    left_ = row.Left;
+    top_ = row.Top;
+    width_ = row.Width;
+    height_ = row.Height;
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }

@@ -34,7 +34,7 @@ class EditWidget : public Routed<QLineEdit> {
 
 QWidget* TEdit::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
     auto* line = new EditWidget(*this, parentWidget);
-    line->setReadOnly(row.style.readOnly);
+    line->setReadOnly(row.Style.ReadOnly);
     // No limit of our own: Qt's default of 32767 characters would cut a long paste silently.
     line->setMaxLength(std::numeric_limits<int>::max());
     line->setAcceptDrops(false);
@@ -43,8 +43,8 @@ QWidget* TEdit::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
             RunGuarded(OnChange);
         }
     });
-    if (row.style.font != nullptr) {
-        line->setFont(MakeFont(*row.style.font));
+    if (row.Style.Font != nullptr) {
+        line->setFont(MakeFont(*row.Style.Font));
     }
     return line;
 }

@@ -58,10 +58,10 @@ QStringList ResolveFamilies(QStringView families, const QStringList& installed) 
 
 QFont MakeFont(const FontChoice& choice) {
     QFont font;
-    font.setFamilies(ResolvedFamilies(choice.families));
-    font.setPixelSize(choice.pixelHeight);
-    font.setBold(choice.bold);
-    font.setUnderline(choice.underline);
+    font.setFamilies(ResolvedFamilies(choice.Families));
+    font.setPixelSize(choice.PixelHeight);
+    font.setBold(choice.Bold);
+    font.setUnderline(choice.Underline);
     return font;
 }
 

@@ -11,8 +11,8 @@ namespace kalvora::toolkit {
 // The window font, 8 points at 96 dpi: the classic dialog face, then faces with the same
 // metrics that a Linux desktop has.
 inline constexpr FontChoice kDialogFont{
-    .families = "MS Sans Serif,Microsoft Sans Serif,Liberation Sans,Arial,DejaVu Sans",
-    .pixelHeight = 11};
+    .Families = "MS Sans Serif,Microsoft Sans Serif,Liberation Sans,Arial,DejaVu Sans",
+    .PixelHeight = 11};
 
 // The families of a comma-separated list that are installed, in the list's order and spelt as
 // `installed` (QFontDatabase::families()) spells them: names compare without regard to case, and

@@ -54,15 +54,15 @@ class FormWidget : public Routed<QWidget> {
 
 TForm::TForm(const FormProperties& properties, std::span<const ControlRow> rows)
     : properties_(properties) {
-    CheckLayout(properties.name, rows);
+    CheckLayout(properties.Name, rows);
     // Before any widget of ours is asked for its accessible interface.
     InstallAccessibleInterfaces();
     SetVisible(false);  // windows are created hidden
-    Place(nullptr, ControlRow{.name = properties.name,
-                              .kind = nullptr,
-                              .width = properties.clientWidth,
-                              .height = properties.clientHeight,
-                              .caption = properties.caption});
+    Place(nullptr, ControlRow{.Name = properties.Name,
+                              .Kind = nullptr,
+                              .Width = properties.ClientWidth,
+                              .Height = properties.ClientHeight,
+                              .Caption = properties.Caption});
     try {
         Build(rows);
     } catch (...) {
@@ -81,16 +81,16 @@ QWidget* TForm::CreateWidget(QWidget*, const ControlRow&) {
     auto* window = new FormWidget(*this);
     Qt::WindowFlags flags =
         Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (properties_.borderStyle == BorderStyle::Single) {
+    if (properties_.BorderStyle == BorderStyle::Single) {
         flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
     } else {
         flags =
             Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     }
     window->setWindowFlags(flags);
-    sizeRule_ = new WindowSizeRule(*window, properties_.borderStyle == BorderStyle::Single);
-    if (properties_.font != nullptr) {
-        window->setFont(MakeFont(*properties_.font));
+    sizeRule_ = new WindowSizeRule(*window, properties_.BorderStyle == BorderStyle::Single);
+    if (properties_.Font != nullptr) {
+        window->setFont(MakeFont(*properties_.Font));
     }
     window->setAutoFillBackground(true);
     return window;
@@ -108,17 +108,17 @@ void TForm::BoundsChanged() {
 void TForm::Build(std::span<const ControlRow> rows) {
     for (const ControlRow& row : rows) {
         auto* parent =
-            row.parent.empty() ? this : dynamic_cast<TWinControl*>(FindControl(row.parent));
+            row.Parent.empty() ? this : dynamic_cast<TWinControl*>(FindControl(row.Parent));
         if (parent == nullptr) {
-            throw ELayoutError("Layout of " + std::string(properties_.name) + ": '" +
-                               std::string(row.name) + "' names the parent '" +
-                               std::string(row.parent) + "', which cannot hold controls");
+            throw ELayoutError("Layout of " + std::string(properties_.Name) + ": '" +
+                               std::string(row.Name) + "' names the parent '" +
+                               std::string(row.Parent) + "', which cannot hold controls");
         }
-        std::unique_ptr<TControl> control = row.kind();
+        std::unique_ptr<TControl> control = row.Kind();
         control->Place(parent, row);
         if (auto* windowed = dynamic_cast<TWinControl*>(control.get());
-            windowed != nullptr && row.tabOrder != kNoTabOrder) {
-            windowed->SetTabOrder(row.tabOrder);
+            windowed != nullptr && row.TabOrder != kNoTabOrder) {
+            windowed->SetTabOrder(row.TabOrder);
         }
         if (auto* button = dynamic_cast<TButton*>(control.get())) {
             focus_.AddButton(*button);
@@ -128,12 +128,12 @@ void TForm::Build(std::span<const ControlRow> rows) {
     // Accessible names from other controls' captions, once all of them exist; labels among
     // those controls are linked to the control they name.
     for (const ControlRow& row : rows) {
-        if (row.style.labelledBy.empty()) {
+        if (row.Style.LabelledBy.empty()) {
             continue;
         }
-        TControl& control = Find<TControl>(row.name);
+        TControl& control = Find<TControl>(row.Name);
         QStringList captions;
-        for (TControl* labelling : ControlsNamed(row.style.labelledBy)) {
+        for (TControl* labelling : ControlsNamed(row.Style.LabelledBy)) {
             captions << ToQString(labelling->Caption());
             if (auto* label = dynamic_cast<TLabel*>(labelling)) {
                 label->SetLabelledControl(&control);
@@ -188,7 +188,7 @@ void TForm::Show() {
 }
 
 void TForm::PlaceByPositionRule() {
-    if (properties_.position == FormPosition::ScreenCenter) {
+    if (properties_.Position == FormPosition::ScreenCenter) {
         CentreOnActiveScreen(*Widget());
     } else {
         CentreOnDesktop(*Widget());

@@ -24,8 +24,8 @@ class GroupBoxWidget : public Routed<QGroupBox> {
 
 QWidget* TGroupBox::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
     auto* box = new GroupBoxWidget(*this, parentWidget);
-    if (row.style.font != nullptr) {
-        box->setFont(MakeFont(*row.style.font));
+    if (row.Style.Font != nullptr) {
+        box->setFont(MakeFont(*row.Style.Font));
     }
     return box;
 }

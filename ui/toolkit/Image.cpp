@@ -12,7 +12,7 @@ QWidget* TImage::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
     auto* image = new QLabel(parentWidget);
     image->setFocusPolicy(Qt::NoFocus);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image->setPixmap(QPixmap(ToQString(row.style.picture)));
+    image->setPixmap(QPixmap(ToQString(row.Style.Picture)));
     return image;
 }
 

@@ -40,8 +40,8 @@ bool DeliverKeyPress(TForm& form, const QKeyEvent& event) {
     DialogKeyNotification notification{
         .KeyCode = keyCode, .KeyData = keys.Alt ? kAltKeyDataBit : 0u, .Result = 0};
     struct RestoreKeyState {
-        const ShiftState* outer;
-        ~RestoreKeyState() { routedKeyState = outer; }
+        const ShiftState* Outer;
+        ~RestoreKeyState() { routedKeyState = Outer; }
     } restore{std::exchange(routedKeyState, &keys)};
     form.DialogKey(notification);
     return notification.Result != 0;

@@ -77,14 +77,14 @@ class LabelWidget : public QLabel {
 
 QWidget* TLabel::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
     const std::optional<QColor> colour =
-        row.style.color == TextColor::Blue ? std::optional(QColor(0, 0, 255)) : std::nullopt;
+        row.Style.Color == TextColor::Blue ? std::optional(QColor(0, 0, 255)) : std::nullopt;
     auto* label = new LabelWidget(*this, parentWidget, colour);
-    wordWrap_ = row.style.wordWrap;
+    wordWrap_ = row.Style.WordWrap;
     label->setWordWrap(wordWrap_);
-    if (row.style.font != nullptr) {
-        label->setFont(MakeFont(*row.style.font));
+    if (row.Style.Font != nullptr) {
+        label->setFont(MakeFont(*row.Style.Font));
     }
-    if (row.style.handCursor) {
+    if (row.Style.HandCursor) {
         label->setCursor(Qt::PointingHandCursor);
     }
     return label;

@@ -13,18 +13,18 @@ void CheckLayout(std::string_view formName, std::span<const ControlRow> rows) {
     };
     std::unordered_set<std::string_view> listed;
     for (const ControlRow& row : rows) {
-        const std::string name(row.name);
-        if (row.name.empty()) {
+        const std::string name(row.Name);
+        if (row.Name.empty()) {
             fail("a row has no name");
         }
-        if (row.kind == nullptr) {
+        if (row.Kind == nullptr) {
             fail("'" + name + "' has no kind");
         }
-        if (row.name == formName || !listed.insert(row.name).second) {
+        if (row.Name == formName || !listed.insert(row.Name).second) {
             fail("the name '" + name + "' is used twice");
         }
-        if (!row.parent.empty() && !listed.contains(row.parent)) {
-            fail("'" + name + "' names the parent '" + std::string(row.parent) +
+        if (!row.Parent.empty() && !listed.contains(row.Parent)) {
+            fail("'" + name + "' names the parent '" + std::string(row.Parent) +
                  "', which is not listed before it");
         }
     }

@@ -11,10 +11,10 @@ class TControl;
 // A font as a window or control asks for it: a list of faces tried in order (comma separated;
 // the first one installed wins) at a pixel height, so that layouts hold at any logical DPI.
 struct FontChoice {
-    std::string_view families;
-    int pixelHeight = 11;
-    bool bold = false;
-    bool underline = false;
+    std::string_view Families;
+    int PixelHeight = 11;
+    bool Bold = false;
+    bool Underline = false;
 };
 
 enum class TextColor { WindowText, Blue };
@@ -22,20 +22,20 @@ enum class Bevel { None, Lowered, Raised };
 
 // Properties that only some kinds of control take; a row leaves the rest at their defaults.
 struct ControlStyle {
-    const FontChoice* font = nullptr;  // null: the form's font
-    TextColor color = TextColor::WindowText;
-    bool readOnly = false;           // edits
-    bool isDefault = false;          // buttons
-    bool isCancel = false;           // buttons
-    int modalResult = 0;             // buttons
-    bool wordWrap = false;           // labels
-    bool handCursor = false;         // labels
-    Bevel bevelOuter = Bevel::None;  // panels
-    Bevel bevelInner = Bevel::None;  // panels
+    const FontChoice* Font = nullptr;  // null: the form's font
+    TextColor Color = TextColor::WindowText;
+    bool ReadOnly = false;           // edits
+    bool Default = false;            // buttons
+    bool Cancel = false;             // buttons
+    int ModalResult = 0;             // buttons
+    bool WordWrap = false;           // labels
+    bool HandCursor = false;         // labels
+    Bevel BevelOuter = Bevel::None;  // panels
+    Bevel BevelInner = Bevel::None;  // panels
     // Controls (space separated names) whose captions name this one for assistive technology.
-    std::string_view labelledBy = {};
+    std::string_view LabelledBy = {};
     // Resource path of the picture an image shows.
-    std::string_view picture = {};
+    std::string_view Picture = {};
 };
 
 using ControlFactory = std::unique_ptr<TControl> (*)();
@@ -51,16 +51,16 @@ inline constexpr int kNoTabOrder = -1;
 // creation order; a parent row comes before its children. Positions are pixels at 96 dpi,
 // relative to the parent's client area.
 struct ControlRow {
-    std::string_view name = {};
-    ControlFactory kind = nullptr;
-    std::string_view parent = {};  // empty: the form itself
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    std::string_view caption = {};
-    int tabOrder = kNoTabOrder;
-    ControlStyle style = {};
+    std::string_view Name = {};
+    ControlFactory Kind = nullptr;
+    std::string_view Parent = {};  // empty: the form itself
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    std::string_view Caption = {};
+    int TabOrder = kNoTabOrder;
+    ControlStyle Style = {};
 };
 
 enum class BorderStyle {
@@ -74,13 +74,13 @@ enum class FormPosition {
 };
 
 struct FormProperties {
-    std::string_view name;
-    std::string_view caption;
-    int clientWidth = 0;
-    int clientHeight = 0;
-    BorderStyle borderStyle = BorderStyle::Single;
-    FormPosition position = FormPosition::DesktopCenter;
-    const FontChoice* font = nullptr;
+    std::string_view Name;
+    std::string_view Caption;
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+    toolkit::BorderStyle BorderStyle = toolkit::BorderStyle::Single;
+    FormPosition Position = FormPosition::DesktopCenter;
+    const FontChoice* Font = nullptr;
 };
 
 // Throws ELayoutError when a row has no name or kind, repeats a name (the form's included), or

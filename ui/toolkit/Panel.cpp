@@ -48,11 +48,11 @@ class PanelWidget : public Routed<QWidget> {
 }  // namespace
 
 QWidget* TPanel::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
-    outer_ = row.style.bevelOuter;
-    inner_ = row.style.bevelInner;
+    outer_ = row.Style.BevelOuter;
+    inner_ = row.Style.BevelInner;
     auto* widget = new PanelWidget(*this, parentWidget);
-    if (row.style.font != nullptr) {
-        widget->setFont(MakeFont(*row.style.font));
+    if (row.Style.Font != nullptr) {
+        widget->setFont(MakeFont(*row.Style.Font));
     }
     return widget;
 }

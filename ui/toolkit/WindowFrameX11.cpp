@@ -52,9 +52,9 @@ xcb_connection_t* QtConnection() {
 }
 
 struct Atoms {
-    xcb_atom_t supported = XCB_ATOM_NONE;
-    xcb_atom_t requestFrameExtents = XCB_ATOM_NONE;
-    xcb_atom_t frameExtents = XCB_ATOM_NONE;
+    xcb_atom_t Supported = XCB_ATOM_NONE;
+    xcb_atom_t RequestFrameExtents = XCB_ATOM_NONE;
+    xcb_atom_t FrameExtents = XCB_ATOM_NONE;
 };
 
 // Atoms are the server's, the same for every connection; asked once per process.
@@ -80,7 +80,7 @@ const Atoms& AtomsOf(xcb_connection_t* connection) {
 std::optional<QMargins> ReadFrameExtents(xcb_connection_t* connection, xcb_window_t window) {
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection,
-        xcb_get_property(connection, 0, window, AtomsOf(connection).frameExtents, XCB_ATOM_CARDINAL,
+        xcb_get_property(connection, 0, window, AtomsOf(connection).FrameExtents, XCB_ATOM_CARDINAL,
                          0, 4),
         nullptr));
     if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
@@ -113,7 +113,7 @@ QMargins InQtUnits(const QMargins& frame, const QWidget& window) {
 bool WindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature) {
     Reply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, root, AtomsOf(connection).supported,
+                               xcb_get_property(connection, 0, root, AtomsOf(connection).Supported,
                                                 XCB_ATOM_ATOM, 0, 1024),
                                nullptr));
     if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) {
@@ -142,7 +142,7 @@ bool WaitForFrameExtents(xcb_connection_t* connection, xcb_window_t window) {
         }
         if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
             const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-            if (notify->window == window && notify->atom == AtomsOf(connection).frameExtents &&
+            if (notify->window == window && notify->atom == AtomsOf(connection).FrameExtents &&
                 notify->state == XCB_PROPERTY_NEW_VALUE) {
                 return true;
             }
@@ -182,7 +182,7 @@ class ReportedFrameWatch : public QObject, public QAbstractNativeEventFilter {
             case XCB_PROPERTY_NOTIFY: {
                 const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
                 if (mapped_ && notify->window == window_ &&
-                    notify->atom == AtomsOf(connection_).frameExtents) {
+                    notify->atom == AtomsOf(connection_).FrameExtents) {
                     CheckSoon();
                 }
                 break;
@@ -231,7 +231,7 @@ std::optional<QMargins> AnnouncedFrame(QWidget& window) {
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
     const std::optional<xcb_window_t> root = RootOf(qt, id);
-    if (!root || !WindowManagerSupports(qt, *root, AtomsOf(qt).requestFrameExtents)) {
+    if (!root || !WindowManagerSupports(qt, *root, AtomsOf(qt).RequestFrameExtents)) {
         return std::nullopt;
     }
 
@@ -259,7 +259,7 @@ std::optional<QMargins> AnnouncedFrame(QWidget& window) {
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = id;
-    request.type = AtomsOf(qt).requestFrameExtents;
+    request.type = AtomsOf(qt).RequestFrameExtents;
     xcb_send_event(waiter.get(), 0, *root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
@@ -279,7 +279,7 @@ std::unique_ptr<QObject> WatchReportedFrame(QWidget& window, std::function<void(
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
     const std::optional<xcb_window_t> root = RootOf(qt, id);
-    if (!root || !WindowManagerSupports(qt, *root, AtomsOf(qt).frameExtents)) {
+    if (!root || !WindowManagerSupports(qt, *root, AtomsOf(qt).FrameExtents)) {
         return nullptr;
     }
     return std::make_unique<ReportedFrameWatch>(qt, window, std::move(framed));

@@ -147,10 +147,10 @@ class DesktopSessionTest : public MainWindowTest {
     // and the next calculation writes the new characters.
     void RoundTrip(const std::function<void(const std::string& locale)>& changeFormats) {
         struct Step {
-            const char* locale;  // that the Formats setting names; empty: none
-            NumberSeparators separators;
-            const char* yearlyIncome;
-            const char* yearlyZakat;
+            const char* Locale;  // that the Formats setting names; empty: none
+            NumberSeparators Separators;
+            const char* YearlyIncome;
+            const char* YearlyZakat;
         };
         const Step steps[] = {
             {"id_ID.UTF-8", {".", ","}, "60.000.012,00", "1.200.000,30"},
@@ -166,16 +166,16 @@ class DesktopSessionTest : public MainWindowTest {
         Calculate();
         ASSERT_EQ(Text(Field::inYear), "60,000,012.00");
         for (const Step& step : steps) {
-            SCOPED_TRACE(*step.locale ? step.locale : "(none)");
+            SCOPED_TRACE(*step.Locale ? step.Locale : "(none)");
             const std::string shownIncome = Text(Field::inYear);
             const std::string shownZakat = Text(Field::zakatYear);
-            ASSERT_NO_FATAL_FAILURE(changeFormats(step.locale));
-            ASSERT_TRUE(SeparatorsBecome(step.separators));
+            ASSERT_NO_FATAL_FAILURE(changeFormats(step.Locale));
+            ASSERT_TRUE(SeparatorsBecome(step.Separators));
             EXPECT_EQ(Text(Field::inYear), shownIncome) << "texts already shown stay";
             EXPECT_EQ(Text(Field::zakatYear), shownZakat) << "texts already shown stay";
             Calculate();
-            EXPECT_EQ(Text(Field::inYear), step.yearlyIncome);
-            EXPECT_EQ(Text(Field::zakatYear), step.yearlyZakat);
+            EXPECT_EQ(Text(Field::inYear), step.YearlyIncome);
+            EXPECT_EQ(Text(Field::zakatYear), step.YearlyZakat);
         }
     }
 
@@ -223,9 +223,9 @@ TEST_F(DesktopSessionTest, AtStartTheRunningDesktopsFormatsWin) {
     // Plasma's numbers follow its language when they are not set apart.
     ASSERT_NO_FATAL_FAILURE(ReplacePlasmaFile("[Formats]\nLANG=fr_FR.UTF-8\n"));
     struct Row {
-        const char* desktop;
-        NumberSeparators separators;
-        const char* yearlyIncome;
+        const char* Desktop;
+        NumberSeparators Separators;
+        const char* YearlyIncome;
     };
     const Row rows[] = {
         {"GNOME", {".", ","}, "60.000.012,00"},
@@ -235,12 +235,12 @@ TEST_F(DesktopSessionTest, AtStartTheRunningDesktopsFormatsWin) {
         {nullptr, {",", "."}, "60,000,012.00"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.desktop ? row.desktop : "(no desktop named)");
-        RunOn(row.desktop);
+        SCOPED_TRACE(row.Desktop ? row.Desktop : "(no desktop named)");
+        RunOn(row.Desktop);
         LoadUserNumberSeparators();
-        EXPECT_EQ(CurrentNumberSeparators(), row.separators);
+        EXPECT_EQ(CurrentNumberSeparators(), row.Separators);
         Calculate();
-        EXPECT_EQ(Text(Field::inYear), row.yearlyIncome);
+        EXPECT_EQ(Text(Field::inYear), row.YearlyIncome);
     }
 }
 

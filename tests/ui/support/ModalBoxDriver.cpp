@@ -30,24 +30,24 @@ QWidget* KeyTarget(QWidget& box) {
 
 SeenBox Describe(QWidget& box) {
     SeenBox seen;
-    seen.objectName = box.objectName();
-    seen.title = box.windowTitle();
-    seen.othersBlocked = box.windowModality() == Qt::ApplicationModal;
+    seen.ObjectName = box.objectName();
+    seen.Title = box.windowTitle();
+    seen.OthersBlocked = box.windowModality() == Qt::ApplicationModal;
     if (auto* messageBox = qobject_cast<QMessageBox*>(&box)) {
-        seen.text = messageBox->text();
-        seen.hasIcon = messageBox->icon() == QMessageBox::Critical;
+        seen.Text = messageBox->text();
+        seen.HasIcon = messageBox->icon() == QMessageBox::Critical;
     } else if (auto* message = box.findChild<QLabel*>(QStringLiteral("Message"))) {
-        seen.text = message->text();
+        seen.Text = message->text();
         auto* image = box.findChild<QLabel*>(QStringLiteral("Image"));
-        seen.hasIcon = image != nullptr && !image->pixmap().isNull();
+        seen.HasIcon = image != nullptr && !image->pixmap().isNull();
     }
     for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
         if (!button->isVisible()) {
             continue;
         }
-        seen.buttons << WithoutMnemonic(button->text());
+        seen.Buttons << WithoutMnemonic(button->text());
         if (button->hasFocus()) {
-            seen.focusedButton = WithoutMnemonic(button->text());
+            seen.FocusedButton = WithoutMnemonic(button->text());
         }
     }
     return seen;
@@ -87,7 +87,7 @@ void ModalBoxDriver::Poll() {
             everyBox_(*box);
             return;
         }
-        seen_.back().unexpected = true;
+        seen_.back().Unexpected = true;
         box->close();
         return;
     }

@@ -11,14 +11,14 @@ namespace kalvora::testing {
 
 // What a test saw of a modal box before it answered it.
 struct SeenBox {
-    QString objectName;  // "WarningBox" or "ErrorReport"
-    QString title;
-    QString text;
-    QStringList buttons;    // captions, in order
-    QString focusedButton;  // caption of the button with the keyboard focus
-    bool hasIcon = false;
-    bool othersBlocked = false;  // every other visible window of the program was blocked
-    bool unexpected = false;     // no answer was armed: the driver closed it by its title bar
+    QString ObjectName;  // "WarningBox" or "ErrorReport"
+    QString Title;
+    QString Text;
+    QStringList Buttons;    // captions, in order
+    QString FocusedButton;  // caption of the button with the keyboard focus
+    bool HasIcon = false;
+    bool OthersBlocked = false;  // every other visible window of the program was blocked
+    bool Unexpected = false;     // no answer was armed: the driver closed it by its title bar
 };
 
 // Answers the modal boxes that the code under test opens, the way a user would: each armed

@@ -29,18 +29,18 @@ using Log = std::vector<std::string>;
 
 // clang-format off
 const ControlRow kRows[] = {
-    // name       kind              parent   left top width height caption      tab
+    // Name       Kind              Parent   Left Top Width Height Caption      Tab
     {"Group",     Make<TGroupBox>,  "",         5,   5,  200,  100, "Amounts",   0},
     {"Top",       Make<TLabel>,     "Group",    8,  20,   40,   13, "Upper"},
     {"Bottom",    Make<TLabel>,     "Group",    8,  32,   40,   13, "lower"},
     {"Edit1",     Make<TEdit>,      "Group",   80,  20,  100,   21, "12345",     0,
-     {.labelledBy = "Top Bottom"}},
+     {.LabelledBy = "Top Bottom"}},
     {"Mnemonic",  Make<TLabel>,     "Group",    8,  60,   40,   13, "Sum &b"},
     {"Edit2",     Make<TEdit>,      "Group",   80,  60,  100,   21, "",          1,
-     {.readOnly = true, .labelledBy = "Mnemonic"}},
+     {.ReadOnly = true, .LabelledBy = "Mnemonic"}},
     {"Only",      Make<TGroupBox>,  "",         5, 110,  200,   50, "Alone",     1},
     {"Edit3",     Make<TEdit>,      "Only",    80,  20,  100,   21, "3",         0,
-     {.labelledBy = "Only"}},
+     {.LabelledBy = "Only"}},
     {"Button",    Make<TButton>,    "",       220,  20,   75,   25, "&Go",       2},
     {"Heading",   Make<TPanel>,     "",       220,  60,   75,   25, "Head",      3},
     {"Navigator", Make<TEnterAsTab>, "",      220, 100,   75,   25, "ET"},

@@ -21,12 +21,12 @@ using kalvora::testing::ModalBoxDriver;
 
 // clang-format off
 const ControlRow kButtonRows[] = {
-    // name             kind           parent left top width height caption     tab  style
+    // Name             Kind           Parent Left Top Width Height Caption     Tab  Style
     {"Edit",            Make<TEdit>,   "",       5,   5,  100,   21, "",         0},
-    {"DefaultButton",   Make<TButton>, "",       5,  40,   75,   25, "&Default", 1, {.isDefault = true}},
-    {"Plain",           Make<TButton>, "",      90,  40,   75,   25, "&Plain",   2, {.modalResult = 1}},
+    {"DefaultButton",   Make<TButton>, "",       5,  40,   75,   25, "&Default", 1, {.Default = true}},
+    {"Plain",           Make<TButton>, "",      90,  40,   75,   25, "&Plain",   2, {.ModalResult = 1}},
     {"CancelButton",    Make<TButton>, "",     175,  40,   75,   25, "Cancel",   3,
-     {.isCancel = true, .modalResult = 2}},
+     {.Cancel = true, .ModalResult = 2}},
 };
 // clang-format on
 
@@ -77,8 +77,8 @@ TEST_F(ButtonMarks, ANewButtonIsMarkedByItsDefaultFlag) {
 
 TEST_F(PushButtons, TheFocusedButtonIsTheOnlyMarkedOneElseTheDefaultOnes) {
     struct Row {
-        const char* focus;
-        Names marked;
+        const char* Focus;
+        Names Marked;
     };
     const Row rows[] = {
         {"Plain", {"Plain"}},        {"CancelButton", {"CancelButton"}},
@@ -87,9 +87,9 @@ TEST_F(PushButtons, TheFocusedButtonIsTheOnlyMarkedOneElseTheDefaultOnes) {
     };
     EXPECT_EQ(Marked(), Names{"DefaultButton"}) << "focus on the edit at first";
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.focus);
-        FocusOn(row.focus);
-        EXPECT_EQ(Marked(), row.marked);
+        SCOPED_TRACE(row.Focus);
+        FocusOn(row.Focus);
+        EXPECT_EQ(Marked(), row.Marked);
     }
     PressKey(Qt::Key_Tab);  // to DefaultButton, by keyboard
     PressKey(Qt::Key_Tab);  // to Plain
@@ -97,12 +97,12 @@ TEST_F(PushButtons, TheFocusedButtonIsTheOnlyMarkedOneElseTheDefaultOnes) {
 }
 
 struct KeyRow {
-    const char* name;
-    const char* focus;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    Names clicked;
-    const char* disabled = nullptr;
+    const char* Name;
+    const char* Focus;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    Names Clicked;
+    const char* Disabled = nullptr;
 };
 
 const KeyRow kKeyRows[] = {
@@ -152,19 +152,19 @@ const KeyRow kKeyRows[] = {
 
 TEST_F(PushButtons, EnterPressesTheMarkedButtonEscTheCancelButtonOnceEach) {
     for (const KeyRow& row : kKeyRows) {
-        SCOPED_TRACE(row.name);
-        FocusOn(row.focus);
-        if (row.disabled != nullptr) {
-            Button(row.disabled).SetEnabled(false);
+        SCOPED_TRACE(row.Name);
+        FocusOn(row.Focus);
+        if (row.Disabled != nullptr) {
+            Button(row.Disabled).SetEnabled(false);
         }
         clicks.clear();
 
-        PressKey(row.key, row.modifiers);
+        PressKey(row.Key, row.Modifiers);
 
-        EXPECT_EQ(clicks, row.clicked);
-        EXPECT_EQ(FocusedName(), row.focus) << "a button press moves no focus by itself";
-        if (row.disabled != nullptr) {
-            Button(row.disabled).SetEnabled(true);
+        EXPECT_EQ(clicks, row.Clicked);
+        EXPECT_EQ(FocusedName(), row.Focus) << "a button press moves no focus by itself";
+        if (row.Disabled != nullptr) {
+            Button(row.Disabled).SetEnabled(true);
         }
     }
 }
@@ -198,7 +198,7 @@ TEST_F(PushButtons, AModalBoxOpenedByTheExitHandlerCancelsTheClick) {
     QTest::mouseClick(Button("Plain").Widget(), Qt::LeftButton);
 
     ASSERT_EQ(driver.Seen().size(), 1u);
-    EXPECT_EQ(driver.Seen().front().objectName, "WarningBox");
+    EXPECT_EQ(driver.Seen().front().ObjectName, "WarningBox");
     EXPECT_TRUE(clicks.empty()) << "the click whose press opened a box must not run";
     EXPECT_FALSE(static_cast<QPushButton*>(Button("Plain").Widget())->isDown());
     EXPECT_EQ(form.ActiveControl(), &Button("Plain"));
@@ -218,8 +218,8 @@ TEST_F(PushButtons, AnErrorReportFromTheExitHandlerCancelsTheClick) {
     QTest::mouseClick(Button("Plain").Widget(), Qt::LeftButton);
 
     ASSERT_EQ(driver.Seen().size(), 1u);
-    EXPECT_EQ(driver.Seen().front().objectName, "ErrorReport");
-    EXPECT_EQ(driver.Seen().front().text, "'1.500.000' is not a valid integer value.");
+    EXPECT_EQ(driver.Seen().front().ObjectName, "ErrorReport");
+    EXPECT_EQ(driver.Seen().front().Text, "'1.500.000' is not a valid integer value.");
     EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(form.ActiveControl(), &Button("Plain"));
 }

@@ -11,9 +11,9 @@ namespace {
 // Reference values computed by hand from WCAG 2's formulas.
 TEST(Contrast, RatiosOfKnownPairs) {
     struct Row {
-        const char* name;
-        QColor a, b;
-        double ratio;
+        const char* Name;
+        QColor A, B;
+        double Ratio;
     };
     const Row rows[] = {
         {"black on white", Qt::black, Qt::white, 21.0},
@@ -26,8 +26,8 @@ TEST(Contrast, RatiosOfKnownPairs) {
         {"low channel (linear part of sRGB)", QColor(10, 10, 10), Qt::black, 1.0607},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_NEAR(ContrastRatio(row.a, row.b), row.ratio, 5e-4);
+        SCOPED_TRACE(row.Name);
+        EXPECT_NEAR(ContrastRatio(row.A, row.B), row.Ratio, 5e-4);
     }
     EXPECT_DOUBLE_EQ(RelativeLuminance(Qt::white), 1.0);
     EXPECT_DOUBLE_EQ(RelativeLuminance(Qt::black), 0.0);
@@ -46,9 +46,9 @@ TEST(Contrast, TheWantedColourStaysWhereItIsReadable) {
 // hue, and one step nearer to the wanted lightness would not reach it.
 TEST(Contrast, ElsewhereTheNearestLightnessThatIsReadable) {
     struct Row {
-        const char* name;
-        QColor background;
-        bool lighter;
+        const char* Name;
+        QColor Background;
+        bool Lighter;
     };
     const Row rows[] = {
         {"Fusion dark window", QColor(0x35, 0x35, 0x35), true},
@@ -59,15 +59,15 @@ TEST(Contrast, ElsewhereTheNearestLightnessThatIsReadable) {
     };
     const QColor blue(0, 0, 255);
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const QColor chosen = ReadableTextColour(blue, row.background);
-        EXPECT_GE(ContrastRatio(chosen, row.background), kMinimumTextContrast);
+        SCOPED_TRACE(row.Name);
+        const QColor chosen = ReadableTextColour(blue, row.Background);
+        EXPECT_GE(ContrastRatio(chosen, row.Background), kMinimumTextContrast);
         EXPECT_EQ(chosen.hslHue(), blue.hslHue());
         EXPECT_EQ(chosen.hslSaturation(), blue.hslSaturation());
-        EXPECT_EQ(chosen.lightness() > blue.lightness(), row.lighter);
-        const int nearer = chosen.lightness() + (row.lighter ? -1 : 1);
+        EXPECT_EQ(chosen.lightness() > blue.lightness(), row.Lighter);
+        const int nearer = chosen.lightness() + (row.Lighter ? -1 : 1);
         EXPECT_LT(ContrastRatio(QColor::fromHsl(blue.hslHue(), blue.hslSaturation(), nearer),
-                                row.background),
+                                row.Background),
                   kMinimumTextContrast);
     }
 }

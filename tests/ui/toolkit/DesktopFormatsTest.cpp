@@ -15,8 +15,8 @@ namespace {
 
 TEST(DesktopFormatsTest, TheDesktopIsTheFirstGnomeOrKdeOfTheList) {
     struct Row {
-        const char* list;
-        Desktop expected;
+        const char* List;
+        Desktop Expected;
     };
     const Row rows[] = {
         {"GNOME", Desktop::Gnome},
@@ -35,16 +35,16 @@ TEST(DesktopFormatsTest, TheDesktopIsTheFirstGnomeOrKdeOfTheList) {
         {"", Desktop::Other},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.list);
-        EXPECT_EQ(DesktopFromList(row.list), row.expected);
+        SCOPED_TRACE(row.List);
+        EXPECT_EQ(DesktopFromList(row.List), row.Expected);
     }
 }
 
 TEST(DesktopFormatsTest, PlasmaNumbersComeFromLcNumericElseLangOfFormats) {
     struct Row {
-        const char* name;
-        const char* text;
-        const char* expected;
+        const char* Name;
+        const char* Text;
+        const char* Expected;
     };
     const Row rows[] = {
         {"empty file", "", ""},
@@ -75,17 +75,17 @@ TEST(DesktopFormatsTest, PlasmaNumbersComeFromLcNumericElseLangOfFormats) {
         {"no equals sign", "[Formats]\nLC_NUMERIC\n", ""},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(PlasmaNumericLocale(row.text), row.expected);
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(PlasmaNumericLocale(row.Text), row.Expected);
     }
 }
 
 TEST(DesktopFormatsTest, DconfNoticesThatCoverTheRegion) {
     struct Row {
-        const char* name;
-        const char* prefix;
-        std::vector<std::string> paths;
-        bool expected;
+        const char* Name;
+        const char* Prefix;
+        std::vector<std::string> Paths;
+        bool Expected;
     };
     const Row rows[] = {
         // What the dconf service sends when `gsettings set` or `gsettings reset` writes the key.
@@ -100,8 +100,8 @@ TEST(DesktopFormatsTest, DconfNoticesThatCoverTheRegion) {
         {"another schema", "/org/gnome/desktop/interface/", {"clock-format"}, false},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(DconfChangeCovers(row.prefix, row.paths, kGnomeRegionPath), row.expected);
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(DconfChangeCovers(row.Prefix, row.Paths, kGnomeRegionPath), row.Expected);
     }
 }
 

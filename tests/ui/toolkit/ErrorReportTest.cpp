@@ -22,8 +22,8 @@ using kalvora::testing::ModalBoxDriver;
 
 TEST(ErrorReportText, AddsAFullStopAfterCharactersAboveTheFullStop) {
     struct Row {
-        const char* message;
-        const char* shown;
+        const char* Message;
+        const char* Shown;
     };
     const Row rows[] = {
         {"abc", "abc."},
@@ -46,8 +46,8 @@ TEST(ErrorReportText, AddsAFullStopAfterCharactersAboveTheFullStop) {
         {"price \xE2\x82\xAC", "price \xE2\x82\xAC."},  // €: three bytes
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.message);
-        EXPECT_EQ(ErrorReportText(row.message), row.shown);
+        SCOPED_TRACE(row.Message);
+        EXPECT_EQ(ErrorReportText(row.Message), row.Shown);
     }
 }
 
@@ -74,12 +74,12 @@ TEST_F(ErrorReportBox, CaptionedWithTheApplicationTitleStopIconOneOkButton) {
 
     ASSERT_EQ(driver.Seen().size(), 1u);
     const auto& box = driver.Seen().front();
-    EXPECT_EQ(box.objectName, "ErrorReport");
-    EXPECT_EQ(box.title, "Judul Aplikasi");
-    EXPECT_EQ(box.text, "'1.500.000' is not a valid integer value.");
-    EXPECT_TRUE(box.hasIcon) << "the stop icon";
-    EXPECT_EQ(box.buttons, QStringList{"OK"});
-    EXPECT_TRUE(box.othersBlocked);
+    EXPECT_EQ(box.ObjectName, "ErrorReport");
+    EXPECT_EQ(box.Title, "Judul Aplikasi");
+    EXPECT_EQ(box.Text, "'1.500.000' is not a valid integer value.");
+    EXPECT_TRUE(box.HasIcon) << "the stop icon";
+    EXPECT_EQ(box.Buttons, QStringList{"OK"});
+    EXPECT_TRUE(box.OthersBlocked);
 }
 
 TEST_F(ErrorReportBox, AVeryLongMessageFitsTheScreenWithItsButtonInReach) {
@@ -97,7 +97,7 @@ TEST_F(ErrorReportBox, AVeryLongMessageFitsTheScreenWithItsButtonInReach) {
     ShowErrorReport("'" + quoted + "' is not a valid integer value");
 
     ASSERT_EQ(driver.Seen().size(), 1u);
-    const QString shown = QString(driver.Seen().front().text).remove(QChar(0x200B));
+    const QString shown = QString(driver.Seen().front().Text).remove(QChar(0x200B));
     EXPECT_TRUE(shown.startsWith("'7777777777"));
     EXPECT_TRUE(shown.contains(u'\u2026'));
     EXPECT_TRUE(shown.endsWith("7777' is not a valid integer value."));
@@ -110,7 +110,7 @@ TEST_F(ErrorReportBox, EnterDismissesIt) {
     ShowErrorReport("(already punctuated)");
 
     ASSERT_EQ(driver.Seen().size(), 1u);
-    EXPECT_EQ(driver.Seen().front().text, "(already punctuated)");
+    EXPECT_EQ(driver.Seen().front().Text, "(already punctuated)");
     EXPECT_EQ(driver.Pending(), 0);
 }
 
@@ -125,10 +125,10 @@ class OwnError : public std::exception {
 };
 
 struct GuardRow {
-    const char* name;
-    std::function<void()> handler;
-    bool completes;
-    const char* reported;  // null: the message is the guard's own choice
+    const char* Name;
+    std::function<void()> Handler;
+    bool Completes;
+    const char* Reported;  // null: the message is the guard's own choice
 };
 
 const GuardRow kGuardRows[] = {
@@ -143,18 +143,18 @@ const GuardRow kGuardRows[] = {
 
 TEST_F(ErrorReportBox, GuardCatchesEveryExceptionAndReportsIt) {
     for (const GuardRow& row : kGuardRows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         RecordedErrors errors;
 
-        EXPECT_EQ(RunGuarded(row.handler), row.completes);
+        EXPECT_EQ(RunGuarded(row.Handler), row.Completes);
 
-        if (row.completes) {
+        if (row.Completes) {
             EXPECT_TRUE(errors.Messages().empty());
             continue;
         }
         ASSERT_EQ(errors.Messages().size(), 1u);
-        if (row.reported != nullptr) {
-            EXPECT_EQ(errors.Messages().front(), row.reported);
+        if (row.Reported != nullptr) {
+            EXPECT_EQ(errors.Messages().front(), row.Reported);
         } else {
             EXPECT_FALSE(errors.Messages().front().empty());
         }
@@ -169,8 +169,8 @@ TEST_F(ErrorReportBox, GuardShowsTheRealReportAndTheProgramGoesOn) {
 
     EXPECT_FALSE(completed);
     ASSERT_EQ(driver.Seen().size(), 1u);
-    EXPECT_EQ(driver.Seen().front().objectName, "ErrorReport");
-    EXPECT_EQ(driver.Seen().front().text, "'abc' is not a valid integer value.");
+    EXPECT_EQ(driver.Seen().front().ObjectName, "ErrorReport");
+    EXPECT_EQ(driver.Seen().front().Text, "'abc' is not a valid integer value.");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using Log = std::vector<std::string>;
 // Walk list: Panel, Group1, Edit1, Edit1b, Group2, Edit2, Edit3.
 // clang-format off
 const ControlRow kFocusRows[] = {
-    // name      kind              parent    left top width height caption  tab
+    // Name      Kind              Parent    Left Top Width Height Caption  Tab
     {"Edit3",    Make<TEdit>,      "",          5, 180,  100,   21, "333",   2},
     {"Panel",    Make<TPanel>,     "",          5,   5,  150,  120, "",      0},
     {"Group1",   Make<TGroupBox>,  "Panel",     5,   5,  140,  100, "One",   0},
@@ -75,8 +75,8 @@ TEST_F(FirstFocus, FirstActivationEntersTheFirstTabStopOutermostFirst) {
 
 TEST_F(FocusMove, ExitsInnermostFirstThenEntersOutermostFirst) {
     struct Row {
-        const char* to;
-        Log expected;
+        const char* To;
+        Log Expected;
     };
     // Each move starts where the previous one ended (Edit1 at first).
     const Row rows[] = {
@@ -91,11 +91,11 @@ TEST_F(FocusMove, ExitsInnermostFirstThenEntersOutermostFirst) {
         {"Edit2", {"exit Group1", "exit Panel", "enter Group2", "enter Edit2"}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string("to ") + row.to);
+        SCOPED_TRACE(std::string("to ") + row.To);
         log.clear();
-        form.FocusControl(Control(row.to));
-        EXPECT_EQ(log, row.expected);
-        ExpectFocusOn(row.to);
+        form.FocusControl(Control(row.To));
+        EXPECT_EQ(log, row.Expected);
+        ExpectFocusOn(row.To);
     }
 }
 
@@ -187,10 +187,10 @@ TEST_F(FocusMove, ExceptionFromAnExitHandlerDuringAMousePress) {
 TEST_F(FocusMove, AutoSelectOnKeyboardAndProgramEntryNotOnMousePress) {
     enum class How { Tab, Program, Mouse };
     struct Row {
-        const char* name;
-        How how;
-        bool autoSelect;
-        const char* selected;
+        const char* Name;
+        How EnteredBy;
+        bool AutoSelect;
+        const char* Selected;
     };
     const Row rows[] = {
         {"Tab", How::Tab, true, "12345"},
@@ -206,15 +206,15 @@ TEST_F(FocusMove, AutoSelectOnKeyboardAndProgramEntryNotOnMousePress) {
     Control("Edit1b").OnExit = [&] { selectedAtExit = Line("Edit2").selectedText(); };
     Control("Edit2").OnEnter = [&] { selectedAtEnter = Line("Edit2").selectedText(); };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         form.FocusControl(Control("Edit1b"));
         selectedAtExit = "(not left)";
         selectedAtEnter = "(not entered)";
         Line("Edit2").deselect();
         Line("Edit2").setCursorPosition(5);
-        form.Find<TEdit>("Edit2").SetAutoSelect(row.autoSelect);
+        form.Find<TEdit>("Edit2").SetAutoSelect(row.AutoSelect);
 
-        switch (row.how) {
+        switch (row.EnteredBy) {
             case How::Tab:
                 PressKey(Qt::Key_Tab);
                 break;
@@ -228,9 +228,9 @@ TEST_F(FocusMove, AutoSelectOnKeyboardAndProgramEntryNotOnMousePress) {
 
         ExpectFocusOn("Edit2");
         EXPECT_EQ(selectedAtExit, "");
-        EXPECT_EQ(selectedAtEnter, row.selected);
-        EXPECT_EQ(Line("Edit2").selectedText(), row.selected);
-        if (row.how == How::Mouse) {
+        EXPECT_EQ(selectedAtEnter, row.Selected);
+        EXPECT_EQ(Line("Edit2").selectedText(), row.Selected);
+        if (row.EnteredBy == How::Mouse) {
             EXPECT_EQ(Line("Edit2").cursorPosition(), 0) << "the caret goes where pressed";
         }
     }
@@ -246,10 +246,10 @@ TEST_F(FocusMove, MousePressOnAContainerMovesNothing) {
 
 TEST_F(FocusMove, AControlThatCannotTakeTheFocusIsRefused) {
     struct Row {
-        const char* name;
-        const char* target;
-        const char* hidden;
-        const char* disabled;
+        const char* Name;
+        const char* Target;
+        const char* Hidden;
+        const char* Disabled;
     };
     const Row rows[] = {
         {"hidden target", "Edit2", "Edit2", nullptr},
@@ -260,18 +260,18 @@ TEST_F(FocusMove, AControlThatCannotTakeTheFocusIsRefused) {
         {"hidden container as target", "Group2", "Group2", nullptr},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        if (row.hidden != nullptr) {
-            Control(row.hidden).SetVisible(false);
+        SCOPED_TRACE(row.Name);
+        if (row.Hidden != nullptr) {
+            Control(row.Hidden).SetVisible(false);
         }
-        if (row.disabled != nullptr) {
-            Control(row.disabled).SetEnabled(false);
+        if (row.Disabled != nullptr) {
+            Control(row.Disabled).SetEnabled(false);
         }
         log.clear();
 
         std::string error;
         try {
-            form.FocusControl(Control(row.target));
+            form.FocusControl(Control(row.Target));
         } catch (const EInvalidOperation& refused) {
             error = refused.what();
         }
@@ -279,11 +279,11 @@ TEST_F(FocusMove, AControlThatCannotTakeTheFocusIsRefused) {
         EXPECT_EQ(error, "Cannot focus a disabled or invisible window");
         EXPECT_TRUE(log.empty());
         EXPECT_EQ(form.ActiveControl(), &Control("Edit1"));
-        if (row.hidden != nullptr) {
-            Control(row.hidden).SetVisible(true);
+        if (row.Hidden != nullptr) {
+            Control(row.Hidden).SetVisible(true);
         }
-        if (row.disabled != nullptr) {
-            Control(row.disabled).SetEnabled(true);
+        if (row.Disabled != nullptr) {
+            Control(row.Disabled).SetEnabled(true);
         }
     }
 }

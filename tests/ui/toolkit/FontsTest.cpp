@@ -18,10 +18,10 @@ std::string Joined(const QStringList& families) {
 }
 
 struct ResolveCase {
-    const char* name;
-    const char* families;
-    QStringList installed;
-    QStringList expected;
+    const char* Name;
+    const char* Families;
+    QStringList Installed;
+    QStringList Expected;
 };
 
 TEST(ResolveFamilies, KeepsTheInstalledFamiliesInTheListsOrder) {
@@ -61,14 +61,14 @@ TEST(ResolveFamilies, KeepsTheInstalledFamiliesInTheListsOrder) {
          {"Garamond", "serif"}},
     };
     for (const ResolveCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Joined(ResolveFamilies(QString::fromLatin1(c.families), c.installed)),
-                  Joined(c.expected));
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Joined(ResolveFamilies(QString::fromLatin1(c.Families), c.Installed)),
+                  Joined(c.Expected));
     }
 }
 
 QStringList ListedFamilies(const FontChoice& choice) {
-    return QString::fromLatin1(choice.families.data(), choice.families.size())
+    return QString::fromLatin1(choice.Families.data(), choice.Families.size())
         .split(u',', Qt::SkipEmptyParts);
 }
 
@@ -76,9 +76,9 @@ QStringList ListedFamilies(const FontChoice& choice) {
 QFont UnresolvedFont(const FontChoice& choice) {
     QFont font;
     font.setFamilies(ListedFamilies(choice));
-    font.setPixelSize(choice.pixelHeight);
-    font.setBold(choice.bold);
-    font.setUnderline(choice.underline);
+    font.setPixelSize(choice.PixelHeight);
+    font.setBold(choice.Bold);
+    font.setUnderline(choice.Underline);
     return font;
 }
 
@@ -92,9 +92,9 @@ bool HasBoldFace(const QString& family) {
 // With the machine's own fonts: the window font and the heading's, as the windows ask for them.
 TEST(MakeFont, AsksForAnInstalledFamilyAndDrawsTheFaceQtWouldPick) {
     constexpr FontChoice kHeading{
-        .families = "Garamond,EB Garamond,EB Garamond 12,serif", .pixelHeight = 19, .bold = true};
-    constexpr FontChoice kBold{.families = kDialogFont.families, .bold = true};
-    constexpr FontChoice kLink{.families = kDialogFont.families, .underline = true};
+        .Families = "Garamond,EB Garamond,EB Garamond 12,serif", .PixelHeight = 19, .Bold = true};
+    constexpr FontChoice kBold{.Families = kDialogFont.Families, .Bold = true};
+    constexpr FontChoice kLink{.Families = kDialogFont.Families, .Underline = true};
     const std::pair<const char*, FontChoice> choices[] = {
         {"dialog", kDialogFont}, {"bold", kBold}, {"link", kLink}, {"heading", kHeading}};
     const QStringList installed = QFontDatabase::families();
@@ -105,9 +105,9 @@ TEST(MakeFont, AsksForAnInstalledFamilyAndDrawsTheFaceQtWouldPick) {
         const QFontInfo unresolved(UnresolvedFont(choice));
         EXPECT_EQ(drawn.family().toStdString(), unresolved.family().toStdString());
         EXPECT_EQ(drawn.styleName().toStdString(), unresolved.styleName().toStdString());
-        EXPECT_EQ(font.pixelSize(), choice.pixelHeight);
-        EXPECT_EQ(font.bold(), choice.bold);
-        EXPECT_EQ(font.underline(), choice.underline);
+        EXPECT_EQ(font.pixelSize(), choice.PixelHeight);
+        EXPECT_EQ(font.bold(), choice.Bold);
+        EXPECT_EQ(font.underline(), choice.Underline);
         const QStringList listed = ListedFamilies(choice);
         if (std::none_of(listed.begin(), listed.end(), [&](const QString& family) {
                 return installed.contains(family, Qt::CaseInsensitive);
@@ -118,7 +118,7 @@ TEST(MakeFont, AsksForAnInstalledFamilyAndDrawsTheFaceQtWouldPick) {
         for (const QString& family : font.families()) {
             EXPECT_TRUE(installed.contains(family)) << family.toStdString() << " is not installed";
         }
-        if (choice.bold && HasBoldFace(drawn.family())) {
+        if (choice.Bold && HasBoldFace(drawn.family())) {
             EXPECT_TRUE(QFontDatabase::bold(drawn.family(), drawn.styleName()))
                 << "a bold face of its own, not " << drawn.styleName().toStdString();
         }
@@ -126,9 +126,9 @@ TEST(MakeFont, AsksForAnInstalledFamilyAndDrawsTheFaceQtWouldPick) {
 }
 
 struct FaceCase {
-    const char* name;
-    QString text;
-    bool ownFaceOnly;
+    const char* Name;
+    QString Text;
+    bool OwnFaceOnly;
 };
 
 TEST(FaceFontFor, HoldsTheFontToItsFaceOnlyWhenTheFaceHasEveryCharacter) {
@@ -146,9 +146,9 @@ TEST(FaceFontFor, HoldsTheFontToItsFaceOnlyWhenTheFaceHasEveryCharacter) {
         {"a character beyond the 16-bit range", QString::fromUtf8("Zakat \U00020000 Anda"), false},
     };
     for (const FaceCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QFont chosen = FaceFontFor(font, c.text);
-        EXPECT_EQ((chosen.styleStrategy() & QFont::NoFontMerging) != 0, c.ownFaceOnly);
+        SCOPED_TRACE(c.Name);
+        const QFont chosen = FaceFontFor(font, c.Text);
+        EXPECT_EQ((chosen.styleStrategy() & QFont::NoFontMerging) != 0, c.OwnFaceOnly);
         EXPECT_EQ(QFontInfo(chosen).family().toStdString(), QFontInfo(font).family().toStdString());
         EXPECT_EQ(Joined(chosen.families()), Joined(font.families()));
         EXPECT_EQ(chosen.pixelSize(), font.pixelSize());

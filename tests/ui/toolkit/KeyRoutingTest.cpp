@@ -21,7 +21,7 @@ namespace {
 // window offers. Walk list: GroupA, EditA, Button, GroupB, EditB.
 // clang-format off
 const ControlRow kKeyRows[] = {
-    // name        kind                     parent     left top width height caption   tab
+    // Name        Kind                     Parent     Left Top Width Height Caption   Tab
     {"Recorder",   Make<RecordingGraphic>,  "",           0,   0,    0,    0, ""},
     {"GroupB",     Make<TGroupBox>,         "",         160,   5,  140,   60, "B",      2},
     {"EditB",      Make<TEdit>,             "GroupB",    10,  25,  100,   21, "",       0},
@@ -90,9 +90,9 @@ TEST_F(KeyRouting, AnEditKeepsTheArrowsForItsCaret) {
 
 TEST_F(KeyRouting, ArrowsOnAButtonOrGroupBoxWalkTheContainersChildren) {
     struct Row {
-        const char* from;
-        Qt::Key key;
-        const char* to;
+        const char* From;
+        Qt::Key Key;
+        const char* To;
     };
     // The window's direct children in tab order: GroupA, Button, GroupB.
     const Row rows[] = {
@@ -102,11 +102,11 @@ TEST_F(KeyRouting, ArrowsOnAButtonOrGroupBoxWalkTheContainersChildren) {
         {"GroupA", Qt::Key_Down, "Button"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.from) + " key " + std::to_string(row.key));
-        FocusOn(row.from);
-        PressKey(row.key);
-        EXPECT_EQ(FocusedName(), row.to);
-        EXPECT_EQ(form.ActiveControl()->Name(), row.to);
+        SCOPED_TRACE(std::string(row.From) + " key " + std::to_string(row.Key));
+        FocusOn(row.From);
+        PressKey(row.Key);
+        EXPECT_EQ(FocusedName(), row.To);
+        EXPECT_EQ(form.ActiveControl()->Name(), row.To);
     }
     EXPECT_TRUE(offers.empty());
 }
@@ -120,11 +120,11 @@ TEST_F(KeyRouting, TabFromAFocusedGroupBoxGoesToItsContents) {
 }
 
 struct OfferRow {
-    const char* name;
-    const char* focused;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    std::optional<Offer> expected;  // none: the window is not sent the key
+    const char* Name;
+    const char* Focused;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    std::optional<Offer> Expected;  // none: the window is not sent the key
 };
 
 const OfferRow kOfferRows[] = {
@@ -150,22 +150,22 @@ const OfferRow kOfferRows[] = {
 
 TEST_F(KeyRouting, KeysTheFocusedControlDoesNotKeepAreOfferedAndAltOffersEveryKey) {
     for (const OfferRow& row : kOfferRows) {
-        SCOPED_TRACE(row.name);
-        FocusOn(row.focused);
+        SCOPED_TRACE(row.Name);
+        FocusOn(row.Focused);
         offers.clear();
 
-        PressKey(row.key, row.modifiers);
+        PressKey(row.Key, row.Modifiers);
 
         OfferLog expected;
-        if (row.modifiers.testFlag(Qt::AltModifier)) {
+        if (row.Modifiers.testFlag(Qt::AltModifier)) {
             // Pressing Alt itself is a key press with Alt held.
             expected.push_back({"Recorder", VirtualKeyCode(Qt::Key_Alt), kAlt});
         }
-        if (row.expected) {
-            expected.push_back(*row.expected);
+        if (row.Expected) {
+            expected.push_back(*row.Expected);
         }
         EXPECT_EQ(offers, expected);
-        EXPECT_EQ(FocusedName(), row.focused) << "none of these keys moves the focus";
+        EXPECT_EQ(FocusedName(), row.Focused) << "none of these keys moves the focus";
     }
 }
 
@@ -174,14 +174,14 @@ TEST_F(KeyRouting, AConsumedKeyNeverReachesTheEdit) {
     // the edit at all); consumed, it types nothing.
     for (bool consumed : {false, true}) {
         SCOPED_TRACE(consumed ? "consumed" : "declined");
-        RecorderOf(form, "Recorder").acts = consumed;
+        RecorderOf(form, "Recorder").Acts = consumed;
         form.Find<TEdit>("EditA").SetText("");
         offers.clear();
 
         PressKey(Qt::Key_5, Qt::AltModifier);
 
         ASSERT_FALSE(offers.empty());
-        EXPECT_EQ(offers.back().keyCode, '5');
+        EXPECT_EQ(offers.back().KeyCode, '5');
         EXPECT_EQ(form.Find<TEdit>("EditA").Text(), consumed ? "" : "5");
     }
 }

@@ -16,9 +16,9 @@ namespace kalvora::toolkit::testing {
 namespace {
 
 struct BadLayout {
-    const char* name;
-    std::vector<ControlRow> rows;
-    const char* message;
+    const char* Name;
+    std::vector<ControlRow> Rows;
+    const char* Message;
 };
 
 using LayoutCheck = ToolkitTest;
@@ -47,14 +47,14 @@ TEST_F(LayoutCheck, ARowThatCannotBeBuiltAsWrittenIsRefused) {
          "Layout of TestForm: 'Edit' has no kind"},
     };
     for (const BadLayout& layout : layouts) {
-        SCOPED_TRACE(layout.name);
+        SCOPED_TRACE(layout.Name);
         std::string message;
         try {
-            TForm form(kTestFormProperties, layout.rows);
+            TForm form(kTestFormProperties, layout.Rows);
         } catch (const ELayoutError& error) {
             message = error.what();
         }
-        EXPECT_EQ(message, layout.message);
+        EXPECT_EQ(message, layout.Message);
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 // creation order, so that neither can pass for the offer order.
 // clang-format off
 const ControlRow kOfferRows[] = {
-    // name            kind                       parent  left top width height caption tab
+    // Name            Kind                       Parent  Left Top Width Height Caption Tab
     {"WinA",           Make<RecordingContainer>,  "",        5,   5,  140,   80, "",     1},
     {"InnerWin",       Make<RecordingContainer>,  "WinA",    5,   5,   60,   30, "",     0},
     {"InnerGraphic",   Make<RecordingGraphic>,    "WinA",    0,   0,    0,    0, ""},
@@ -35,7 +35,7 @@ const std::vector<std::string> kOfferOrder = {"Graphic1",     "Graphic2", "WinA"
 std::vector<std::string> Names(const OfferLog& offers) {
     std::vector<std::string> names;
     for (const Offer& offer : offers) {
-        names.push_back(offer.control);
+        names.push_back(offer.Control);
     }
     return names;
 }
@@ -51,7 +51,7 @@ TEST_F(OfferOrder, NonWindowedFirstThenWindowedInCreationOrderStoppingAtTheFirst
         OfferLog offers;
         AttachRecorders(form, offers);
         if (taken) {
-            RecorderOf(form, kOfferOrder[taker]).acts = true;
+            RecorderOf(form, kOfferOrder[taker]).Acts = true;
         }
 
         DialogKeyNotification escape{.KeyCode = 27, .KeyData = 0, .Result = 0};
@@ -93,15 +93,15 @@ TEST_F(OfferedKeys, AKeyPressInAnEditTravelsTheSameOrder) {
 
     EXPECT_EQ(Names(offers), kOfferOrder);
     for (const Offer& offer : offers) {
-        EXPECT_EQ(offer.keyCode, 27);
+        EXPECT_EQ(offer.KeyCode, 27);
     }
 }
 
 // The Enter navigator, placed last, still comes before a default button placed first.
 // clang-format off
 const ControlRow kNavigatorRows[] = {
-    // name        kind                parent left top width height caption tab  style
-    {"OK",         Make<TButton>,      "",       5, 100,   75,   25, "OK",   2, {.isDefault = true}},
+    // Name        Kind                Parent Left Top Width Height Caption Tab  Style
+    {"OK",         Make<TButton>,      "",       5, 100,   75,   25, "OK",   2, {.Default = true}},
     {"Edit1",      Make<TEdit>,        "",       5,   5,  100,   21, "",     0},
     {"Edit2",      Make<TEdit>,        "",       5,  40,  100,   21, "",     1},
     {"Navigator",  Make<TEnterAsTab>,  "",     200,   5,   80,   27, "ET"},

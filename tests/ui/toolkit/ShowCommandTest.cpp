@@ -7,8 +7,8 @@ namespace {
 
 TEST(ShowCommandFromValue, MaximisedAndMinimisedWithoutActivationElseNormal) {
     struct Row {
-        int value;
-        ShowCommand expected;
+        int Value;
+        ShowCommand Expected;
     };
     const Row rows[] = {
         {3, ShowCommand::Maximized},            // SW_SHOWMAXIMIZED
@@ -27,8 +27,8 @@ TEST(ShowCommandFromValue, MaximisedAndMinimisedWithoutActivationElseNormal) {
         {3 + 65536, ShowCommand::Normal},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.value);
-        EXPECT_EQ(ShowCommandFromValue(row.value), row.expected);
+        SCOPED_TRACE(row.Value);
+        EXPECT_EQ(ShowCommandFromValue(row.Value), row.Expected);
     }
 }
 

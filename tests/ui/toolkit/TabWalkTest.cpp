@@ -23,7 +23,7 @@ namespace {
 // Walk list: Edit0, Panel, PanelEditA, PanelEditB, Group, GroupEdit, Edit3, Button, Empty.
 // clang-format off
 const ControlRow kWalkRows[] = {
-    // name          kind                  parent   l  t  w  h  caption  tab
+    // Name          Kind                  Parent   L  T  W  H  Caption  Tab
     {"Edit3",        Make<TEdit>,          "",      0, 0, 0, 0, "",      3},
     {"Panel",        Make<TPanel>,         "",      0, 0, 0, 0, "",      1},
     {"PanelEditB",   Make<TEdit>,          "Panel", 0, 0, 0, 0, "",      1},
@@ -65,16 +65,16 @@ constexpr auto kTabStops = WalkMode::TabStops;
 constexpr auto kSiblings = WalkMode::Siblings;
 
 struct WalkRow {
-    const char* name;
-    std::string_view container;  // empty: the form
-    std::string_view current;    // empty: no current control
-    WalkDirection direction;
-    WalkMode mode;
-    std::string_view expected;  // empty: nothing accepted
-    std::vector<std::string_view> hidden = {};
-    std::vector<std::string_view> disabled = {};
-    std::vector<std::string_view> notTabStops = {};
-    std::vector<std::string_view> madeTabStops = {};
+    const char* Name;
+    std::string_view Container;  // empty: the form
+    std::string_view Current;    // empty: no current control
+    WalkDirection Direction;
+    WalkMode Mode;
+    std::string_view Expected;  // empty: nothing accepted
+    std::vector<std::string_view> Hidden = {};
+    std::vector<std::string_view> Disabled = {};
+    std::vector<std::string_view> NotTabStops = {};
+    std::vector<std::string_view> MadeTabStops = {};
 };
 
 const WalkRow kWalkCases[] = {
@@ -194,27 +194,27 @@ using FindNextControlTest = ToolkitTest;
 
 TEST_F(FindNextControlTest, Walks) {
     for (const WalkRow& row : kWalkCases) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         TForm form(kTestFormProperties, kWalkRows);
-        for (std::string_view name : row.hidden) {
+        for (std::string_view name : row.Hidden) {
             form.Find<TControl>(name).SetVisible(false);
         }
-        for (std::string_view name : row.disabled) {
+        for (std::string_view name : row.Disabled) {
             form.Find<TControl>(name).SetEnabled(false);
         }
-        for (std::string_view name : row.notTabStops) {
+        for (std::string_view name : row.NotTabStops) {
             form.Find<TWinControl>(name).SetTabStop(false);
         }
-        for (std::string_view name : row.madeTabStops) {
+        for (std::string_view name : row.MadeTabStops) {
             form.Find<TWinControl>(name).SetTabStop(true);
         }
         TWinControl& container =
-            row.container.empty() ? form : form.Find<TWinControl>(row.container);
-        TWinControl* current = row.current.empty() ? nullptr : &form.Find<TWinControl>(row.current);
+            row.Container.empty() ? form : form.Find<TWinControl>(row.Container);
+        TWinControl* current = row.Current.empty() ? nullptr : &form.Find<TWinControl>(row.Current);
 
-        TWinControl* next = FindNextControl(container, current, row.direction, row.mode);
+        TWinControl* next = FindNextControl(container, current, row.Direction, row.Mode);
 
-        EXPECT_EQ(next != nullptr ? next->Name() : "", row.expected);
+        EXPECT_EQ(next != nullptr ? next->Name() : "", row.Expected);
     }
 }
 

@@ -11,18 +11,18 @@
 namespace kalvora::toolkit::testing {
 
 void PrintTo(const Offer& offer, std::ostream* out) {
-    *out << "{" << offer.control << ", key " << offer.keyCode << ", data 0x" << std::hex
-         << offer.keyData << std::dec << "}";
+    *out << "{" << offer.Control << ", key " << offer.KeyCode << ", data 0x" << std::hex
+         << offer.KeyData << std::dec << "}";
 }
 
 bool OfferRecorder::Record(const TControl& self, DialogKeyNotification& notification) {
-    if (log != nullptr) {
-        log->push_back({self.Name(), notification.KeyCode, notification.KeyData});
+    if (Log != nullptr) {
+        Log->push_back({self.Name(), notification.KeyCode, notification.KeyData});
     }
-    if (acts) {
+    if (Acts) {
         notification.Result = 1;
     }
-    return acts;
+    return Acts;
 }
 
 void RecordingGraphic::DialogKey(DialogKeyNotification& notification) {
@@ -46,7 +46,7 @@ QWidget* RecordingContainer::CreateWidget(QWidget* parentWidget, const ControlRo
 void AttachRecorders(TForm& form, OfferLog& log) {
     for (const auto& control : form.Controls()) {
         if (auto* recorder = dynamic_cast<OfferRecorder*>(control.get())) {
-            recorder->log = &log;
+            recorder->Log = &log;
         }
     }
 }

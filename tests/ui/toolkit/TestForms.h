@@ -20,18 +20,18 @@ namespace kalvora::toolkit::testing {
 
 // One dialog-key notification as a recording control saw it.
 struct Offer {
-    std::string control;
-    std::uint16_t keyCode = 0;
-    std::uint32_t keyData = 0;
+    std::string Control;
+    std::uint16_t KeyCode = 0;
+    std::uint32_t KeyData = 0;
     bool operator==(const Offer&) const = default;
 };
 using OfferLog = std::vector<Offer>;
 void PrintTo(const Offer& offer, std::ostream* out);
 
-// Records every notification it is offered into log; when acts is set it also handles it.
+// Records every notification it is offered into Log; when Acts is set it also handles it.
 struct OfferRecorder {
-    OfferLog* log = nullptr;
-    bool acts = false;
+    OfferLog* Log = nullptr;
+    bool Acts = false;
 
   protected:
     // Returns true when the notification is handled here.
@@ -87,7 +87,7 @@ void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 std::string FocusedName();
 
 inline constexpr FormProperties kTestFormProperties{
-    .name = "TestForm", .caption = "Test", .clientWidth = 320, .clientHeight = 240};
+    .Name = "TestForm", .Caption = "Test", .ClientWidth = 320, .ClientHeight = 240};
 
 // Every window test leaves no top-level window behind, shown or hidden. Checked once the test's
 // own forms, members of the derived fixture, are gone.

@@ -41,21 +41,21 @@ TEST_F(WarningBox, CaptionTextIconAndOneFocusedDefaultRetryButton) {
 
     ASSERT_EQ(driver.Seen().size(), 1u);
     const auto& seen = driver.Seen().front();
-    EXPECT_EQ(seen.objectName, "WarningBox");
-    EXPECT_EQ(seen.title, "Warning");
-    EXPECT_EQ(seen.text, "Harga Emas WAJIB DIISI");
-    EXPECT_TRUE(seen.hasIcon);
-    EXPECT_EQ(seen.buttons, QStringList{"Retry"});
-    EXPECT_EQ(seen.focusedButton, "Retry");
+    EXPECT_EQ(seen.ObjectName, "WarningBox");
+    EXPECT_EQ(seen.Title, "Warning");
+    EXPECT_EQ(seen.Text, "Harga Emas WAJIB DIISI");
+    EXPECT_TRUE(seen.HasIcon);
+    EXPECT_EQ(seen.Buttons, QStringList{"Retry"});
+    EXPECT_EQ(seen.FocusedButton, "Retry");
     EXPECT_EQ(retryCaption, "&Retry");
     EXPECT_TRUE(retryIsDefault);
 }
 
 TEST_F(WarningBox, AnswersRetryOrCancelAsTheUserCloses) {
     struct Row {
-        const char* name;
-        ModalBoxDriver::Action action;
-        WarningAnswer expected;
+        const char* Name;
+        ModalBoxDriver::Action Action;
+        WarningAnswer Expected;
     };
     const Row rows[] = {
         {"Enter", ModalBoxDriver::PressKey(Qt::Key_Return), WarningAnswer::Retry},
@@ -65,11 +65,11 @@ TEST_F(WarningBox, AnswersRetryOrCancelAsTheUserCloses) {
         {"title bar's close button", ModalBoxDriver::CloseByTitleBar(), WarningAnswer::Cancel},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         ModalBoxDriver driver;
-        driver.Answer(row.action);
+        driver.Answer(row.Action);
 
-        EXPECT_EQ(ShowWarningBox("message"), row.expected);
+        EXPECT_EQ(ShowWarningBox("message"), row.Expected);
 
         EXPECT_EQ(driver.Seen().size(), 1u);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -104,7 +104,7 @@ TEST_F(WarningBox, EachMessageGetsANewBoxThatIsGoneAfterwards) {
     ShowWarningBox("two");
 
     ASSERT_EQ(driver.Seen().size(), 2u);
-    EXPECT_EQ(driver.Seen()[1].text, "two");
+    EXPECT_EQ(driver.Seen()[1].Text, "two");
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(second.isNull());
 }
@@ -191,7 +191,7 @@ TEST_F(WarningBox, OtherWindowsTakeNoInputWhileItIsShownAndGetTheFocusBack) {
     ShowWarningBox("message");
 
     ASSERT_EQ(driver.Seen().size(), 1u);
-    EXPECT_TRUE(driver.Seen().front().othersBlocked);
+    EXPECT_TRUE(driver.Seen().front().OthersBlocked);
     EXPECT_EQ(clicks, 0) << "the window behind the box took a click";
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
     EXPECT_EQ(FocusedName(), "Behind");

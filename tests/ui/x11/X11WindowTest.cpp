@@ -79,8 +79,8 @@ class ResizableWindow {
 // A way of trying to resize a window by dragging: from its frame, or from its client area
 // through the window manager's resize request.
 struct ResizeGesture {
-    const char* name;
-    std::function<bool(const QWidget& window)> perform;
+    const char* Name;
+    std::function<bool(const QWidget& window)> Perform;
 };
 
 const ResizeGesture kResizeGestures[] = {
@@ -123,11 +123,11 @@ void ExpectNoGestureResizes(const QWidget& window) {
     ResizableWindow resizable;
     ASSERT_TRUE(resizable.Framed());
     for (const ResizeGesture& gesture : kResizeGestures) {
-        SCOPED_TRACE(gesture.name);
+        SCOPED_TRACE(gesture.Name);
         const QSize before = x11::ClientSizeOf(window);
-        ASSERT_TRUE(gesture.perform(window));
+        ASSERT_TRUE(gesture.Perform(window));
         const QSize resizableBefore = x11::ClientSizeOf(resizable.Widget());
-        ASSERT_TRUE(gesture.perform(resizable.Widget()));
+        ASSERT_TRUE(gesture.Perform(resizable.Widget()));
         // The window manager handles the gestures in order: the second one done, so is the first.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return x11::ClientSizeOf(resizable.Widget()) != resizableBefore; },
@@ -182,8 +182,8 @@ TEST_F(X11WindowTest, TheBoxesAreCentredOnTheActiveScreenFrameIncludedFromTheSta
     boxes.Answer(checkThenEnter);
     Press(Qt::Key_Return);
     ASSERT_EQ(boxes.Seen().size(), 2u);
-    EXPECT_EQ(boxes.Seen()[0].objectName, "WarningBox");
-    EXPECT_EQ(boxes.Seen()[1].objectName, "ErrorReport");
+    EXPECT_EQ(boxes.Seen()[0].ObjectName, "WarningBox");
+    EXPECT_EQ(boxes.Seen()[1].ObjectName, "ErrorReport");
 
     // The About box, shown without being modal.
     ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
@@ -199,7 +199,7 @@ TEST_F(X11WindowTest, AfterAWarningTheMainWindowIsActiveWithTheFocusBackInTheGol
     boxes.Answer(ModalBoxDriver::PressKey(Qt::Key_Return));
     QTest::mouseClick(form().Button1.Widget(), Qt::LeftButton);
     ASSERT_EQ(boxes.Seen().size(), 1u);
-    EXPECT_EQ(boxes.Seen()[0].focusedButton, "Retry");
+    EXPECT_EQ(boxes.Seen()[0].FocusedButton, "Retry");
     ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return form().emas.Widget()->hasFocus(); }, kWindowManagerMs));
@@ -227,8 +227,8 @@ TEST_F(X11WindowTest, TheWindowManagerOffersMaximise) {
 // The same as the title bar's maximise button: a request to the window manager, or the
 // double click on the title bar that openbox binds to maximise and restore.
 struct MaximiseGesture {
-    const char* name;
-    std::function<void(QWidget& window, bool maximised)> perform;
+    const char* Name;
+    std::function<void(QWidget& window, bool maximised)> Perform;
 };
 
 const MaximiseGesture kMaximiseGestures[] = {
@@ -250,11 +250,11 @@ TEST_F(X11WindowTest, MaximiseFillsTheScreenWithTheControlsInPlaceAndRestoreBrin
     const QSize normalSize = x11::ClientSizeOf(window);
     const std::map<std::string, QRect> places = ControlPlaces(form());
     for (const MaximiseGesture& gesture : kMaximiseGestures) {
-        SCOPED_TRACE(gesture.name);
+        SCOPED_TRACE(gesture.Name);
         // A double click can come apart on a loaded machine; the user would click again.
         const auto until = [&](bool maximised, const std::function<bool()>& reached) {
             for (int attempt = 0; attempt < 3 && !reached(); ++attempt) {
-                gesture.perform(window, maximised);
+                gesture.Perform(window, maximised);
                 if (QTest::qWaitFor(reached, kWindowManagerMs / 3)) {
                     return true;
                 }
