@@ -21,15 +21,15 @@ std::string FakeWorksheetView::FieldText(Field field) const {
 
 void FakeWorksheetView::SetFieldText(Field field, std::string_view text) {
     texts_[field] = text;
-    events_.push_back({Event::Kind::TextSet, field, {}, std::string(text)});
+    events_.push_back({EventKind::TextSet, field, {}, std::string(text)});
 }
 
 void FakeWorksheetView::MoveFocus(FocusTarget target) {
-    events_.push_back({Event::Kind::FocusMoved, {}, target, {}});
+    events_.push_back({EventKind::FocusMoved, {}, target, {}});
 }
 
 void FakeWorksheetView::ShowWarning(std::string_view message) {
-    events_.push_back({Event::Kind::WarningShown, {}, {}, std::string(message)});
+    events_.push_back({EventKind::WarningShown, {}, {}, std::string(message)});
 }
 
 std::string_view NameOf(Field field) {
@@ -85,13 +85,12 @@ std::string_view NameOf(FocusTarget target) {
 }
 
 std::string Describe(const FakeWorksheetView::Event& event) {
-    using Event = FakeWorksheetView::Event;
     switch (event.Kind) {
-        case Event::Kind::TextSet:
+        case EventKind::TextSet:
             return "SetFieldText(" + std::string(NameOf(event.Field)) + ", \"" + event.Text + "\")";
-        case Event::Kind::FocusMoved:
+        case EventKind::FocusMoved:
             return "MoveFocus(" + std::string(NameOf(event.Target)) + ")";
-        case Event::Kind::WarningShown:
+        case EventKind::WarningShown:
             return "ShowWarning(\"" + event.Text + "\")";
     }
     return {};

@@ -9,13 +9,15 @@
 
 namespace kalvora::testing {
 
+// What a recorded call did.
+enum class EventKind { TextSet, FocusMoved, WarningShown };
+
 // A worksheet view that holds the field texts and records every call in order.
 class FakeWorksheetView : public WorksheetView {
   public:
     // One recorded call: the text set into a field, a focus move, or a warning shown.
     struct Event {
-        enum class Kind { TextSet, FocusMoved, WarningShown };
-        Kind Kind;
+        EventKind Kind;
         kalvora::Field Field = kalvora::Field::inMonth;  // TextSet
         FocusTarget Target = FocusTarget::inMonth;       // FocusMoved
         std::string Text;                                // TextSet, WarningShown

@@ -17,17 +17,18 @@ namespace kalvora {
 namespace {
 
 using testing::Describe;
+using testing::EventKind;
 using testing::FakeWorksheetView;
 using Event = FakeWorksheetView::Event;
 
 Event Set(Field field, std::string text) {
-    return {Event::Kind::TextSet, field, {}, std::move(text)};
+    return {EventKind::TextSet, field, {}, std::move(text)};
 }
 Event Focus(FocusTarget target) {
-    return {Event::Kind::FocusMoved, {}, target, {}};
+    return {EventKind::FocusMoved, {}, target, {}};
 }
 Event Warn(std::string_view message) {
-    return {Event::Kind::WarningShown, {}, {}, std::string(message)};
+    return {EventKind::WarningShown, {}, {}, std::string(message)};
 }
 
 using Typed = std::vector<std::pair<Field, std::string>>;
