@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,6 +66,24 @@ struct RefusalRow {
     const char* ErrorLine;  // null: nothing is refused
 };
 
+// A refused row gives exit status 2, its error line and the usage on the error stream; any
+// other row passes without a word.
+template <class Refuse>
+void ExpectRefusals(std::span<const RefusalRow> rows, Refuse refuse) {
+    for (const RefusalRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        std::ostringstream err;
+        const std::optional<int> exitCode = refuse(row.Leftover.argc(), row.Leftover.argv(), err);
+        if (row.ErrorLine == nullptr) {
+            EXPECT_EQ(exitCode, std::nullopt);
+            EXPECT_EQ(err.str(), "");
+        } else {
+            EXPECT_EQ(exitCode, 2);
+            EXPECT_EQ(err.str(), std::string(row.ErrorLine) + "\n" + UsageText());
+        }
+    }
+}
+
 TEST(RefuseLeftoverArgumentsTest, AnyArgumentLeftIsRefusedWithTheUsage) {
     const RefusalRow rows[] = {
         {"nothing left", {}, nullptr},
@@ -74,19 +93,7 @@ TEST(RefuseLeftoverArgumentsTest, AnyArgumentLeftIsRefusedWithTheUsage) {
         {"a lone dash", {"-"}, "kalvora: unexpected argument '-'"},
         {"the first one is named", {"--bogus", "--other"}, "kalvora: unknown option '--bogus'"},
     };
-    for (const RefusalRow& row : rows) {
-        SCOPED_TRACE(row.Name);
-        std::ostringstream err;
-        const std::optional<int> exitCode =
-            RefuseLeftoverArguments(row.Leftover.argc(), row.Leftover.argv(), err);
-        if (row.ErrorLine == nullptr) {
-            EXPECT_EQ(exitCode, std::nullopt);
-            EXPECT_EQ(err.str(), "");
-        } else {
-            EXPECT_EQ(exitCode, 2);
-            EXPECT_EQ(err.str(), std::string(row.ErrorLine) + "\n" + UsageText());
-        }
-    }
+    ExpectRefusals(rows, RefuseLeftoverArguments);
 }
 
 TEST(RefuseArgumentsQtDoesNotTakeTest, QtsOwnOptionsPassAnythingElseIsRefusedBeforeQtStarts) {
@@ -110,19 +117,7 @@ TEST(RefuseArgumentsQtDoesNotTakeTest, QtsOwnOptionsPassAnythingElseIsRefusedBef
         {"a file name", {"gaji.txt"}, "kalvora: unexpected argument 'gaji.txt'"},
         {"a near miss", {"-platfrom", "xcb"}, "kalvora: unknown option '-platfrom'"},
     };
-    for (const RefusalRow& row : rows) {
-        SCOPED_TRACE(row.Name);
-        std::ostringstream err;
-        const std::optional<int> exitCode =
-            RefuseArgumentsQtDoesNotTake(row.Leftover.argc(), row.Leftover.argv(), err);
-        if (row.ErrorLine == nullptr) {
-            EXPECT_EQ(exitCode, std::nullopt);
-            EXPECT_EQ(err.str(), "");
-        } else {
-            EXPECT_EQ(exitCode, 2);
-            EXPECT_EQ(err.str(), std::string(row.ErrorLine) + "\n" + UsageText());
-        }
-    }
+    ExpectRefusals(rows, RefuseArgumentsQtDoesNotTake);
 }
 
 TEST(CommandLineTextsTest, UsageNamesTheCommandAndBothOptions) {
