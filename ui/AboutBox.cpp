@@ -7,9 +7,9 @@
 
 #include "ui/Identity.h"
 #include "ui/ProgramIcon.h"
-#include "ui/toolkit/Fonts.h"
-#include "ui/toolkit/Image.h"
-#include "ui/toolkit/Panel.h"
+#include "ui/toolkit/appearance/Fonts.h"
+#include "ui/toolkit/controls/Image.h"
+#include "ui/toolkit/controls/Panel.h"
 
 namespace kalvora {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "ui/toolkit/Button.h"
-#include "ui/toolkit/Form.h"
-#include "ui/toolkit/Label.h"
+#include "ui/toolkit/controls/Button.h"
+#include "ui/toolkit/controls/Label.h"
+#include "ui/toolkit/kernel/Form.h"
 
 namespace kalvora {
 

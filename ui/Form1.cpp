@@ -3,9 +3,9 @@
 #include <array>
 
 #include "ui/AboutBox.h"
-#include "ui/toolkit/Errors.h"
-#include "ui/toolkit/Fonts.h"
-#include "ui/toolkit/WarningBox.h"
+#include "ui/toolkit/appearance/Fonts.h"
+#include "ui/toolkit/boxes/WarningBox.h"
+#include "ui/toolkit/kernel/Errors.h"
 #include "worksheet/Worksheet.h"
 
 namespace kalvora {

@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "ui/controls/EnterAsTab.h"
-#include "ui/toolkit/Button.h"
-#include "ui/toolkit/Edit.h"
-#include "ui/toolkit/Form.h"
-#include "ui/toolkit/GroupBox.h"
-#include "ui/toolkit/Label.h"
-#include "ui/toolkit/Panel.h"
+#include "ui/toolkit/controls/Button.h"
+#include "ui/toolkit/controls/Edit.h"
+#include "ui/toolkit/controls/GroupBox.h"
+#include "ui/toolkit/controls/Label.h"
+#include "ui/toolkit/controls/Panel.h"
+#include "ui/toolkit/kernel/Form.h"
 #include "worksheet/WorksheetView.h"
 
 namespace kalvora {

@@ -1,13 +1,14 @@
 #include <iostream>
 #include <optional>
 
+#include "regional/UserSeparators.h"
+#include "regional/watch/SettingsWatcher.h"
 #include "ui/AboutBox.h"
 #include "ui/CommandLine.h"
 #include "ui/DesktopIdentity.h"
 #include "ui/Form1.h"
 #include "ui/ProgramIcon.h"
-#include "ui/RegionalSettings.h"
-#include "ui/toolkit/Application.h"
+#include "ui/toolkit/application/Application.h"
 
 int main(int argc, char** argv) {
     using namespace kalvora;
@@ -22,9 +23,9 @@ int main(int argc, char** argv) {
     }
 
     // The run-time: the user's separators for figures, again on every settings change.
-    LoadUserNumberSeparators();
+    regional::LoadUserSeparators();
     toolkit::TApplication application(argc, argv);
-    application.OnSettingsChange = LoadUserNumberSeparators;
+    const regional::SettingsWatcher settingsWatcher;
 
     // Qt has taken its own options out of argv; whatever its platform left is not ours either.
     if (const std::optional<int> refused = RefuseLeftoverArguments(argc, argv, std::cerr)) {

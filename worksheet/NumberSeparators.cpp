@@ -3,8 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "worksheet/Utf8.h"
-
 namespace kalvora {
 
 namespace {
@@ -16,12 +14,22 @@ std::optional<NumberSeparators>& Storage() {
     return separators;
 }
 
+SeparatorsReader& Reader() {
+    static SeparatorsReader reader;
+    return reader;
+}
+
+NumberSeparators Read() {
+    const SeparatorsReader& reader = Reader();
+    return reader ? reader() : NumberSeparators{};
+}
+
 }  // namespace
 
 const NumberSeparators& CurrentNumberSeparators() {
     std::optional<NumberSeparators>& separators = Storage();
     if (!separators) {
-        separators = ReadRegionalSeparators();
+        separators = Read();
     }
     return *separators;
 }
@@ -30,31 +38,12 @@ void SetNumberSeparators(NumberSeparators separators) {
     Storage() = std::move(separators);
 }
 
-void ReloadNumberSeparators(std::string_view localeName) {
-    Storage() = ReadRegionalSeparators(localeName);
+SeparatorsReader SetSeparatorsReader(SeparatorsReader reader) {
+    return std::exchange(Reader(), std::move(reader));
 }
 
-std::string SeparatorOrDefault(std::string_view setting, std::string_view fallback) {
-    return std::string(IsSingleCodePoint(setting) ? setting : fallback);
-}
-
-NumberSeparators SeparatorsFromSettings(std::string_view grouping, std::string_view decimal) {
-    const NumberSeparators defaults;
-    NumberSeparators separators{SeparatorOrDefault(grouping, defaults.GroupingChar),
-                                SeparatorOrDefault(decimal, defaults.DecimalChar)};
-    if (separators.GroupingChar != separators.DecimalChar) {
-        return separators;
-    }
-    // `preferred` unless that is the character kept, then the other of "," and ".".
-    const auto otherThan = [](const std::string& kept, const std::string& preferred) {
-        return kept != preferred ? preferred : std::string(preferred == "," ? "." : ",");
-    };
-    if (!IsSingleCodePoint(decimal)) {
-        separators.DecimalChar = otherThan(separators.GroupingChar, defaults.DecimalChar);
-    } else {
-        separators.GroupingChar = otherThan(separators.DecimalChar, defaults.GroupingChar);
-    }
-    return separators;
+void ReloadNumberSeparators() {
+    Storage() = Read();
 }
 
 }  // namespace kalvora

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <functional>
 #include <string>
-#include <string_view>
 
 namespace kalvora {
 
@@ -13,32 +13,19 @@ struct NumberSeparators {
     bool operator==(const NumberSeparators&) const = default;
 };
 
-// The process-wide pair used by the floating conversions. Loaded once at start (first use) from
-// the user's regional settings; only the user-interface thread touches it.
+// The process-wide pair used by the floating conversions. Loaded at first use, and again by
+// ReloadNumberSeparators, from the reader of the user's regional settings; only the
+// user-interface thread touches it.
 const NumberSeparators& CurrentNumberSeparators();
 void SetNumberSeparators(NumberSeparators separators);
 
-// Reads both characters again from the user's regional settings: from the locale named
-// `localeName`, or from the user's default locale when the name is empty.
-void ReloadNumberSeparators(std::string_view localeName = {});
+// Where the user's separators come from. The program installs the reader of its regional
+// settings at start; until then, and with an empty reader, the defaults "," and ".".
+using SeparatorsReader = std::function<NumberSeparators()>;
+// Returns the reader installed before.
+SeparatorsReader SetSeparatorsReader(SeparatorsReader reader);
 
-// The separators of the locale named `localeName` (on POSIX systems a name as `newlocale` takes
-// it, e.g. "id_ID.UTF-8"; on Windows a locale name, e.g. "id-ID"), or of the user's default locale
-// when the name is empty (on POSIX systems the locale that the environment selects for
-// LC_NUMERIC). A locale that cannot be loaded gives the defaults; each setting goes through
-// SeparatorsFromSettings.
-NumberSeparators ReadRegionalSeparators(std::string_view localeName = {});
-
-// The pair made of the two settings as the platform gives them (UTF-8). Each setting that is not
-// exactly one character is replaced by its default ("," and "."). When the two characters are
-// then the same (a decimal comma with no thousands separator gives "," twice), figures could not
-// be read, so one of them changes to whichever of "," and "." the other is not, preferring its
-// own default: the one that was replaced by its default, or the grouping character when both
-// came from the settings (the decimal character decides what a figure is worth). Both defaults
-// differ, so two replaced settings never collide.
-NumberSeparators SeparatorsFromSettings(std::string_view grouping, std::string_view decimal);
-
-// `setting` (UTF-8) when it is exactly one character (one code point), else `fallback`.
-std::string SeparatorOrDefault(std::string_view setting, std::string_view fallback);
+// Reads both characters again through the installed reader.
+void ReloadNumberSeparators();
 
 }  // namespace kalvora

@@ -9,9 +9,9 @@
 
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/support/Palettes.h"
-#include "ui/toolkit/Contrast.h"
-#include "ui/toolkit/Image.h"
-#include "ui/toolkit/Label.h"
+#include "ui/toolkit/appearance/Contrast.h"
+#include "ui/toolkit/controls/Image.h"
+#include "ui/toolkit/controls/Label.h"
 
 namespace kalvora::testing {
 namespace {

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "tests/ui/MainWindowFixture.h"
-#include "ui/toolkit/TabWalk.h"
+#include "ui/toolkit/kernel/TabWalk.h"
 #include "worksheet/Worksheet.h"
 
 namespace kalvora::testing {

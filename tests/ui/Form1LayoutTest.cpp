@@ -15,10 +15,10 @@
 
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/support/Palettes.h"
-#include "ui/toolkit/Contrast.h"
-#include "ui/toolkit/Label.h"
-#include "ui/toolkit/QtText.h"
-#include "ui/toolkit/TabWalk.h"
+#include "ui/toolkit/appearance/Contrast.h"
+#include "ui/toolkit/controls/Label.h"
+#include "ui/toolkit/kernel/QtText.h"
+#include "ui/toolkit/kernel/TabWalk.h"
 
 namespace kalvora::testing {
 namespace {

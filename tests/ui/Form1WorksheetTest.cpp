@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "regional/UserSeparators.h"
+#include "regional/watch/SettingsWatcher.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/ui/MainWindowFixture.h"
-#include "ui/toolkit/SettingsWatcher.h"
 
 namespace kalvora::testing {
 namespace {
@@ -78,35 +80,22 @@ TEST_F(MainWindowTest, ExpensesAboveIncomeWarnAndSendTheFocusToTransport) {
 
 class LocaleChangeTest : public MainWindowTest {
   protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        if (const char* all = std::getenv("LC_ALL")) {
-            savedLcAll_ = all;
-        }
-    }
-    void TearDown() override {
-        if (savedLcAll_) {
-            setenv("LC_ALL", savedLcAll_->c_str(), 1);
-        } else {
-            unsetenv("LC_ALL");
-        }
-        MainWindowTest::TearDown();
-    }
     // What Windows does when the user changes the regional settings: the settings change and Qt
     // raises LocaleChange. (Linux desktops announce their Formats setting in their own ways,
     // which tests/ui/desktop drives through a real session.)
-    static void ChangeRegionalSettings(const char* locale) {
-        setenv("LC_ALL", locale, 1);
+    void ChangeRegionalSettings(const char* locale) {
+        environment_.Set("LC_ALL", locale);
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
     }
 
   private:
-    std::optional<std::string> savedLcAll_;
+    EnvironmentGuard environment_;
 };
 
 TEST_F(LocaleChangeTest, ANewGroupingTakesEffectForTheNextCalculationOnly) {
-    toolkit::SettingsWatcher watcher([] { ReloadNumberSeparators(); });
+    regional::LoadUserSeparators();
+    const regional::SettingsWatcher watcher;
     ChangeRegionalSettings("en_US.UTF-8");
     FillOwedExample(form());
     form().hitungButtonClick();

@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "tests/ui/MainWindowFixture.h"
-#include "ui/toolkit/ShowCommand.h"
+#include "ui/toolkit/application/Application.h"
 
 namespace kalvora::testing {
 namespace {

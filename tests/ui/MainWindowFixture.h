@@ -11,7 +11,7 @@
 #include "tests/ui/support/NoWindowLeft.h"
 #include "ui/AboutBox.h"
 #include "ui/Form1.h"
-#include "ui/toolkit/Application.h"
+#include "ui/toolkit/kernel/ApplicationTitle.h"
 #include "worksheet/NumberSeparators.h"
 
 namespace kalvora::testing {
@@ -23,6 +23,7 @@ class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         savedSeparators_ = CurrentNumberSeparators();
+        savedReader_ = SetSeparatorsReader(nullptr);
         SetNumberSeparators({.GroupingChar = ",", .DecimalChar = "."});
         toolkit::SetApplicationTitle("Kalvora");
         form_ = std::make_unique<TForm1>();
@@ -40,6 +41,7 @@ class MainWindowTest : public ::testing::Test {
         AboutBox = nullptr;
         about_.reset();
         form_.reset();
+        SetSeparatorsReader(savedReader_);
         SetNumberSeparators(savedSeparators_);
         ExpectNoTopLevelWindowLeft();
     }
@@ -92,6 +94,7 @@ class MainWindowTest : public ::testing::Test {
 
   private:
     NumberSeparators savedSeparators_;
+    SeparatorsReader savedReader_;
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<TAboutBox> about_;
 };

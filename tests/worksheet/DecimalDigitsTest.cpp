@@ -4,16 +4,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <ostream>
 
+#include "tests/support/Printers.h"
 #include "worksheet/Extended.h"
 
 namespace kalvora {
-
-std::ostream& operator<<(std::ostream& out, const DecimalDigits& digits) {
-    return out << "{IsNegative " << digits.IsNegative << ", DecimalExponent "
-               << digits.DecimalExponent << ", DigitString \"" << digits.DigitString << "\"}";
-}
 
 namespace {
 

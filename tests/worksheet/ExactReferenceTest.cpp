@@ -15,16 +15,13 @@
 #include <string>
 
 #include "BigUnsigned.h"
+#include "tests/support/Printers.h"
 
 namespace kalvora {
 
 std::ostream& operator<<(std::ostream& out, const Extended& x) {
     return out << (x.Negative ? "-" : "+") << "0x" << std::hex << std::uppercase << x.Significand
                << std::dec << " exponent " << x.Exponent;
-}
-
-std::ostream& operator<<(std::ostream& out, const DecimalDigits& d) {
-    return out << (d.IsNegative ? "-" : "+") << "0." << d.DigitString << "E" << d.DecimalExponent;
 }
 
 namespace reference {

@@ -1,7 +1,7 @@
 #include "ui/controls/EnterAsTab.h"
 
-#include "ui/toolkit/Button.h"
-#include "ui/toolkit/Form.h"
+#include "ui/toolkit/controls/Button.h"
+#include "ui/toolkit/kernel/Form.h"
 
 namespace kalvora {
 
@@ -22,9 +22,12 @@ void TEnterAsTab::DialogKey(DialogKeyNotification& notification) {
         notification.KeyCode != toolkit::vk::Enter || !enterAsTab_) {
         return;
     }
-    // 4. The window handles a Tab with the live Shift, Ctrl and Alt state; whatever it makes of
-    //    it, the Enter is spent.
-    DialogKeyNotification tab{.KeyCode = toolkit::vk::Tab, .KeyData = 0, .Result = 0};
+    // 4. The window handles a Tab with the Shift, Ctrl and Alt state of the Enter; whatever it
+    //    makes of it, the Enter is spent.
+    DialogKeyNotification tab{.KeyCode = toolkit::vk::Tab,
+                              .KeyData = 0,
+                              .Result = 0,
+                              .Modifiers = notification.Modifiers};
     window->DialogKey(tab);
     notification.Result = 1;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/SpeedButton.h"
+#include "ui/toolkit/controls/SpeedButton.h"
 
 namespace kalvora {
 

@@ -12,49 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "regional/DesktopFormats.h"
+#include "regional/UserSeparators.h"
+#include "regional/watch/SettingsWatcher.h"
+#include "tests/support/EnvironmentGuard.h"
+#include "tests/support/Printers.h"
 #include "tests/ui/MainWindowFixture.h"
-#include "ui/RegionalSettings.h"
-#include "ui/toolkit/DesktopFormats.h"
-#include "ui/toolkit/SettingsWatcher.h"
 
 namespace kalvora {
 
-std::ostream& operator<<(std::ostream& out, const NumberSeparators& s) {
-    return out << "{GroupingChar \"" << s.GroupingChar << "\", DecimalChar \"" << s.DecimalChar
-               << "\"}";
-}
-
 namespace testing {
 namespace {
-
-// Sets environment variables for one test and restores them afterwards.
-class Environment {
-  public:
-    ~Environment() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second) {
-                setenv(it->first.c_str(), it->second->c_str(), 1);
-            } else {
-                unsetenv(it->first.c_str());
-            }
-        }
-    }
-    void Set(const char* name, const char* value) {
-        Save(name);
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-
-  private:
-    void Save(const char* name) {
-        const char* value = std::getenv(name);
-        saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 // Runs a desktop tool to its end, as the desktop's settings dialog would write a setting.
 void RunTool(const QString& program, const QStringList& arguments) {
@@ -78,7 +46,7 @@ void SetGnomeFormats(const std::string& locale) {
 }
 
 QString PlasmaFile() {
-    return QString::fromStdString(toolkit::PlasmaFormatsPath());
+    return QString::fromStdString(regional::PlasmaFormatsPath());
 }
 
 // Plasma's settings dialog writes the file through KConfig, which writes a new file and renames
@@ -110,7 +78,7 @@ class DesktopSessionTest : public MainWindowTest {
         const char* session = std::getenv("KALVORA_PRIVATE_SESSION");
         ASSERT_TRUE(session != nullptr && std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr)
             << "run this through tests/ui/desktop/private-session";
-        ASSERT_TRUE(toolkit::PlasmaFormatsPath().starts_with(session));
+        ASSERT_TRUE(regional::PlasmaFormatsPath().starts_with(session));
 
         MainWindowTest::SetUp();
         // The environment as a login made it: English, whose separators are "," and ".".
@@ -160,8 +128,8 @@ class DesktopSessionTest : public MainWindowTest {
             // The setting names none: the environment's English again.
             {"", {",", "."}, "60,000,012.00", "1,200,000.30"},
         };
-        toolkit::SettingsWatcher watcher([] { LoadUserNumberSeparators(); });
-        LoadUserNumberSeparators();
+        regional::LoadUserSeparators();
+        const regional::SettingsWatcher watcher;
         ASSERT_EQ(CurrentNumberSeparators(), (NumberSeparators{",", "."}));
         Calculate();
         ASSERT_EQ(Text(Field::inYear), "60,000,012.00");
@@ -180,7 +148,7 @@ class DesktopSessionTest : public MainWindowTest {
     }
 
   private:
-    Environment environment_;
+    EnvironmentGuard environment_;
 };
 
 TEST_F(DesktopSessionTest, GnomeFormatsChangedWhileTheWindowIsOpen) {
@@ -206,8 +174,8 @@ TEST_F(DesktopSessionTest, PlasmaFormatsChangedWhileTheWindowIsOpen) {
 TEST_F(DesktopSessionTest, KConfigAnnouncementOfPlasmaFormatsIsFollowed) {
     RunOn("KDE");
     ASSERT_NO_FATAL_FAILURE(ReplacePlasmaFile(PlasmaFormats("id_ID.UTF-8")));
-    toolkit::SettingsWatcher watcher([] { LoadUserNumberSeparators(); });
-    LoadUserNumberSeparators();
+    regional::LoadUserSeparators();
+    const regional::SettingsWatcher watcher;
     ASSERT_EQ(CurrentNumberSeparators(), (NumberSeparators{".", ","}));
     SetNumberSeparators({"~", "?"});
     ASSERT_NO_FATAL_FAILURE(
@@ -237,7 +205,7 @@ TEST_F(DesktopSessionTest, AtStartTheRunningDesktopsFormatsWin) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Desktop ? row.Desktop : "(no desktop named)");
         RunOn(row.Desktop);
-        LoadUserNumberSeparators();
+        regional::LoadUserSeparators();
         EXPECT_EQ(CurrentNumberSeparators(), row.Separators);
         Calculate();
         EXPECT_EQ(Text(Field::inYear), row.YearlyIncome);
@@ -250,7 +218,7 @@ TEST_F(DesktopSessionTest, NumbersWithoutAThousandsSeparatorGroupWithAPoint) {
     for (const char* locale : locales) {
         SCOPED_TRACE(locale);
         ASSERT_NO_FATAL_FAILURE(ReplacePlasmaFile(PlasmaFormats(locale)));
-        LoadUserNumberSeparators();
+        regional::LoadUserSeparators();
         Calculate("5000000");
         EXPECT_EQ(Text(Field::inYear), "60.000.000,00");
     }

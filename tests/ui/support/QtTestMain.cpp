@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "ui/toolkit/application/Application.h"
+
 namespace {
 
 QtMessageHandler defaultHandler = nullptr;
@@ -18,7 +20,8 @@ void QuietOffscreenNotices(QtMsgType type, const QMessageLogContext& context,
 
 }  // namespace
 
-// GoogleTest with a QApplication, on Qt's offscreen platform unless the run chose another.
+// GoogleTest with a QApplication, on Qt's offscreen platform unless the run chose another, and
+// the layer's services (accessible interfaces, the error report) as the program has them.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
     defaultHandler = qInstallMessageHandler(QuietOffscreenNotices);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    kalvora::toolkit::InstallToolkitServices();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

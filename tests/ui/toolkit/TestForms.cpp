@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "ui/toolkit/RoutedWidget.h"
+#include "ui/toolkit/kernel/RoutedWidget.h"
 
 namespace kalvora::toolkit::testing {
 

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/toolkit/Control.h"
-#include "ui/toolkit/ErrorGuard.h"
-#include "ui/toolkit/Form.h"
-#include "ui/toolkit/Layout.h"
+#include "ui/toolkit/kernel/Control.h"
+#include "ui/toolkit/kernel/ErrorGuard.h"
+#include "ui/toolkit/kernel/Form.h"
+#include "ui/toolkit/kernel/Layout.h"
 
 class QWidget;
 

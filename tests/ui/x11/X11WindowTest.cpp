@@ -11,7 +11,7 @@
 
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/x11/X11Desktop.h"
-#include "ui/toolkit/ShowCommand.h"
+#include "ui/toolkit/application/Application.h"
 
 namespace kalvora::testing {
 namespace {

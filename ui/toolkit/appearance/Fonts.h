@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+#include <QStringView>
+
+#include "ui/toolkit/appearance/FontChoice.h"
+
+namespace kalvora::toolkit {
+
+// The window font, 8 points at 96 dpi: the classic dialog face, then faces with the same
+// metrics that a Linux desktop has.
+inline constexpr FontChoice kDialogFont{
+    .Families = "MS Sans Serif,Microsoft Sans Serif,Liberation Sans,Arial,DejaVu Sans",
+    .PixelHeight = 11};
+
+// The families of a comma-separated list that are installed, in the list's order and spelt as
+// `installed` (QFontDatabase::families()) spells them: names compare without regard to case, and
+// a name also matches a listed family of that name from one of several foundries, "Name [foundry]".
+// When none is installed, the whole list: the platform's substitution then picks the face, as it
+// would have from the list.
+QStringList ResolveFamilies(QStringView families, const QStringList& installed);
+
+// The font a choice asks for, its families resolved against the installed ones once per list
+// and process. Qt draws with the first installed family of a list either way, but each family
+// before it that is not installed costs a search for fallback faces when the font is loaded.
+QFont MakeFont(const FontChoice& choice);
+
+// The font to draw text in: font held to its own face when that face has every character of
+// text, so that the platform needs no search for fallback faces to draw it; otherwise font as it
+// is, falling back to other faces for the characters its own lacks.
+QFont FaceFontFor(const QFont& font, QStringView text);
+
+}  // namespace kalvora::toolkit

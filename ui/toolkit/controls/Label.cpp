@@ -1,0 +1,133 @@
+#include "ui/toolkit/controls/Label.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <algorithm>
+#include <optional>
+
+#include "ui/toolkit/appearance/Contrast.h"
+#include "ui/toolkit/appearance/Fonts.h"
+#include "ui/toolkit/kernel/ErrorGuard.h"
+#include "ui/toolkit/kernel/Layout.h"
+#include "ui/toolkit/kernel/QtText.h"
+
+namespace kalvora::toolkit {
+
+namespace {
+
+class LabelWidget : public QLabel {
+  public:
+    LabelWidget(TLabel& label, QWidget* parent, std::optional<QColor> textColour)
+        : QLabel(parent), label_(label), textColour_(textColour) {
+        setFocusPolicy(Qt::NoFocus);
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        ShowTextColour();
+    }
+
+  protected:
+    // A new palette (the desktop's theme changed, say) brings a new background.
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange) {
+            ShowTextColour();
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        pressed_ = event->button() == Qt::LeftButton;
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                           rect().contains(event->position().toPoint());
+        pressed_ = false;
+        event->accept();
+        if (click && label_.OnClick) {
+            RunGuarded(label_.OnClick);
+        }
+    }
+
+  private:
+    // The label's own colour where it is readable on the window's background, in each colour
+    // group, else a lighter or darker shade of it; the background itself stays the inherited one.
+    void ShowTextColour() {
+        if (!textColour_) {
+            return;
+        }
+        QPalette readable = palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            readable.setColor(
+                group, QPalette::WindowText,
+                ReadableTextColour(*textColour_, readable.color(group, QPalette::Window)));
+        }
+        if (readable != palette()) {
+            setPalette(readable);  // comes back here once, with nothing left to change
+        }
+    }
+
+    TLabel& label_;
+    std::optional<QColor> textColour_;
+    bool pressed_ = false;
+};
+
+}  // namespace
+
+QWidget* TLabel::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
+    const std::optional<QColor> colour =
+        row.Style.Color == TextColor::Blue ? std::optional(QColor(0, 0, 255)) : std::nullopt;
+    auto* label = new LabelWidget(*this, parentWidget, colour);
+    wordWrap_ = row.Style.WordWrap;
+    label->setWordWrap(wordWrap_);
+    if (row.Style.Font != nullptr) {
+        label->setFont(MakeFont(*row.Style.Font));
+    }
+    if (row.Style.HandCursor) {
+        label->setCursor(Qt::PointingHandCursor);
+    }
+    return label;
+}
+
+void TLabel::LinkAsLabelOf(TControl& labelled) {
+    labelled_ = &labelled;
+    LinkLabelledControl();
+}
+
+void TLabel::LinkLabelledControl() {
+    // Qt links a label to the control it names as its buddy. A buddy label whose text holds "&"
+    // takes Alt and the next letter as a shortcut that focuses the control behind the focus
+    // model's back, and no longer shows the "&"; such a caption stays unlinked.
+    auto* label = static_cast<QLabel*>(Widget());
+    const bool linked = labelled_ != nullptr && !label->text().contains(u'&');
+    label->setBuddy(linked ? labelled_->Widget() : nullptr);
+}
+
+void TLabel::CaptionChanged() {
+    auto* label = static_cast<QLabel*>(Widget());
+    const QString text = ToQString(Caption());
+    if (labelled_ != nullptr) {
+        label->setBuddy(nullptr);  // a buddy label grabs its shortcut as its text is set
+    }
+    label->setText(text);
+    if (labelled_ != nullptr) {
+        LinkLabelledControl();
+    }
+    // Auto-size: the caption's extent in the label's own font.
+    const QFontMetrics metrics(label->font());
+    if (wordWrap_) {
+        // Wraps within its width; a word wider than that (a wider fallback face) widens it.
+        int width = Width();
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+            width = std::max(width, metrics.horizontalAdvance(word));
+        }
+        const QRect wrapped =
+            metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
+        SetWidthAndHeight(width, std::max(metrics.height(), wrapped.height()));
+    } else {
+        SetWidthAndHeight(metrics.horizontalAdvance(text), metrics.height());
+    }
+}
+
+}  // namespace kalvora::toolkit

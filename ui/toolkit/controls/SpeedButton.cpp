@@ -1,0 +1,26 @@
+#include "ui/toolkit/controls/SpeedButton.h"
+
+#include <QToolButton>
+
+#include "ui/toolkit/kernel/ErrorGuard.h"
+#include "ui/toolkit/kernel/QtText.h"
+
+namespace kalvora::toolkit {
+
+QWidget* TSpeedButton::CreateWidget(QWidget* parentWidget, const ControlRow&) {
+    auto* button = new QToolButton(parentWidget);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRaise(true);
+    QObject::connect(button, &QToolButton::clicked, [this] {
+        if (OnClick) {
+            RunGuarded(OnClick);
+        }
+    });
+    return button;
+}
+
+void TSpeedButton::CaptionChanged() {
+    static_cast<QToolButton*>(Widget())->setText(ToQString(Caption()));
+}
+
+}  // namespace kalvora::toolkit
