@@ -7,7 +7,7 @@ namespace kalvora::bench {
 
 // The yardstick for the program's windows: the same two windows written with plain Qt Widgets,
 // the same widgets at the same places with the same captions, and Qt's own focus chain in the
-// main window's tab order. No behaviour of ours is attached.
+// main window's tab order. No behavior of ours is attached.
 
 // Which faces the baseline windows draw with.
 enum class BaselineFonts {

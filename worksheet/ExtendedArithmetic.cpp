@@ -16,7 +16,7 @@ Extended Multiply(const Extended& a, const Extended& b) {
     Uint128 product = MultiplyWide(a.Significand, b.Significand);
     int exponent = a.Exponent + b.Exponent + 1;
 
-    // Step 2: normalise to bit 127; the low word is then exactly the fraction to round away.
+    // Step 2: normalize to bit 127; the low word is then exactly the fraction to round away.
     if ((product.High >> 63) == 0) {
         product.High = (product.High << 1) | (product.Low >> 63);
         product.Low <<= 1;

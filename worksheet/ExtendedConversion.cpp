@@ -20,7 +20,7 @@ constexpr uint64_t kDoubleFractionMask = (uint64_t{1} << kDoubleFractionBits) - 
 constexpr uint64_t kDoubleInfinityBits = uint64_t{0x7FF} << kDoubleFractionBits;
 
 // A non-zero magnitude m × 2^(exponentOfBit0): shifted so that its top bit is set.
-Extended Normalised(bool negative, int exponentOfBit0, uint64_t magnitude) {
+Extended Normalized(bool negative, int exponentOfBit0, uint64_t magnitude) {
     const int leadingZeros = std::countl_zero(magnitude);
     return {negative, exponentOfBit0 + 63 - leadingZeros, magnitude << leadingZeros};
 }
@@ -28,14 +28,14 @@ Extended Normalised(bool negative, int exponentOfBit0, uint64_t magnitude) {
 }  // namespace
 
 Extended ExtendedFromUint64(uint64_t value) {
-    return value == 0 ? Extended{} : Normalised(false, 0, value);
+    return value == 0 ? Extended{} : Normalized(false, 0, value);
 }
 
 Extended ExtendedFromInt64(int64_t value) {
     // The magnitude in unsigned arithmetic, so that INT64_MIN needs no special case.
     const uint64_t magnitude =
         value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    return value == 0 ? Extended{} : Normalised(value < 0, 0, magnitude);
+    return value == 0 ? Extended{} : Normalized(value < 0, 0, magnitude);
 }
 
 Extended ExtendedFromDouble(double value) {
@@ -48,7 +48,7 @@ Extended ExtendedFromDouble(double value) {
     if (biasedExponent == 0) {  // zero or subnormal: fraction × 2^-1074
         return fraction == 0
                    ? Extended{negative, 0, 0}
-                   : Normalised(negative, kDoubleMinExponent - kDoubleFractionBits, fraction);
+                   : Normalized(negative, kDoubleMinExponent - kDoubleFractionBits, fraction);
     }
     const uint64_t significand = fraction | (uint64_t{1} << kDoubleFractionBits);
     return {negative, biasedExponent - kDoubleExponentBias, significand << 11};
@@ -101,7 +101,7 @@ Extended RoundToInteger(const Extended& value) {
     if (parts.Kept == 0) {
         return {value.Negative, 0, 0};
     }
-    return Normalised(value.Negative, 0, parts.Kept);
+    return Normalized(value.Negative, 0, parts.Kept);
 }
 
 uint64_t IntegerMagnitude(const Extended& value) {

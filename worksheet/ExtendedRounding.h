@@ -25,7 +25,7 @@ struct ShiftedOut {
 };
 ShiftedOut ShiftRightWithFraction(uint64_t value, uint64_t fraction, int count);
 
-// Rounds a normalised significand with its fraction bits to 64 bits and packs the result.
+// Rounds a normalized significand with its fraction bits to 64 bits and packs the result.
 // Requires the top bit of `significand` to be set.
 Extended RoundAndPack(bool negative, int exponent, uint64_t significand, uint64_t fraction);
 

@@ -56,7 +56,7 @@ Uint128 MultiplyWide(uint64_t a, uint64_t b) {
 WideQuotient DivideWide(Uint128 dividend, uint64_t divisor) {
     assert(divisor != 0 && dividend.High < divisor);
 
-    // Step 1: normalise so that the divisor's top bit is set; the quotient is unchanged and the
+    // Step 1: normalize so that the divisor's top bit is set; the quotient is unchanged and the
     // remainder comes out shifted by the same amount.
     const int shift = std::countl_zero(divisor);
     uint64_t high = dividend.High;

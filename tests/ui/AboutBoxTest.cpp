@@ -119,7 +119,7 @@ TEST_F(AboutBoxTest, TheIconStandsAtItsOwnSizeInTheTopLeftCorner) {
     EXPECT_EQ(icon->alignment(), Qt::AlignLeft | Qt::AlignTop);
 }
 
-TEST_F(AboutBoxTest, AboutShowsItCentredWithTheFocusOnOkAndEnterHidesIt) {
+TEST_F(AboutBoxTest, AboutShowsItCenteredWithTheFocusOnOkAndEnterHidesIt) {
     PressAbout();
     QWidget* box = about().Widget();
     EXPECT_TRUE(box->isVisible());

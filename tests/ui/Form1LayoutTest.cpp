@@ -1,5 +1,5 @@
-// The main window as the user first sees it: places, captions, fonts and colours on light and
-// dark palettes, what assistive technology sees, centring.
+// The main window as the user first sees it: places, captions, fonts and colors on light and
+// dark palettes, what assistive technology sees, centering.
 #include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -53,7 +53,7 @@ TEST_F(MainWindowTest, TheWindowHasItsCaptionClientSizeAndFont) {
     EXPECT_FALSE(about().Widget()->isVisible()) << "the About box starts hidden";
 }
 
-TEST_F(MainWindowTest, TheWindowIsCentredOnTheDesktop) {
+TEST_F(MainWindowTest, TheWindowIsCenteredOnTheDesktop) {
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     const QRect frame = form().Widget()->frameGeometry();
     EXPECT_EQ(frame.left(), desktop.left() + (desktop.width() - frame.width()) / 2);
@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, EveryLabelFitsItsCaptionAndCoversNoField) {
     }
 }
 
-TEST_F(MainWindowTest, CaptionsFontsAndColoursFollowTheLayout) {
+TEST_F(MainWindowTest, CaptionsFontsAndColorsFollowTheLayout) {
     auto* heading = form().Find<toolkit::TControl>("Panel1").Widget();
     EXPECT_EQ(form().Find<toolkit::TControl>("Panel1").Caption(),
               "Mari Menghitung Zakat Penghasilan Anda");
@@ -188,18 +188,18 @@ TEST_F(MainWindowTest, EveryControlHasItsObjectNameAndAnAccessibleName) {
 // layout's pure blue where it reaches that, a lighter blue on a dark palette, also when the
 // theme changes while the window is shown.
 TEST_F(MainWindowTest, BlueCaptionsStayReadableOnLightAndDarkPalettes) {
-    const auto colours = [&](const char* name) {
+    const auto colors = [&](const char* name) {
         const QPalette palette = form().Find<toolkit::TControl>(name).Widget()->palette();
         return std::pair(palette.color(QPalette::WindowText), palette.color(QPalette::Window));
     };
     for (const char* name : {"Label14", "Label15"}) {
         SCOPED_TRACE(name);
-        const auto [lightText, lightWindow] = colours(name);
+        const auto [lightText, lightWindow] = colors(name);
         EXPECT_EQ(lightText, QColor(0, 0, 255));
         EXPECT_GE(toolkit::ContrastRatio(lightText, lightWindow), toolkit::kMinimumTextContrast);
         {
             ApplicationPalette dark(DarkFusionPalette());
-            const auto [darkText, darkWindow] = colours(name);
+            const auto [darkText, darkWindow] = colors(name);
             EXPECT_EQ(darkWindow, DarkFusionPalette().color(QPalette::Window));
             EXPECT_GE(toolkit::ContrastRatio(darkText, darkWindow), toolkit::kMinimumTextContrast);
             EXPECT_EQ(darkText.hslHue(), 240) << "still blue";
@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, BlueCaptionsStayReadableOnLightAndDarkPalettes) {
                           toolkit::kMinimumTextContrast);
             }
         }
-        EXPECT_EQ(colours(name), std::pair(lightText, lightWindow)) << "back on the light palette";
+        EXPECT_EQ(colors(name), std::pair(lightText, lightWindow)) << "back on the light palette";
     }
 }
 
@@ -245,18 +245,18 @@ TEST_F(MainWindowTest, EachFieldIsLinkedToTheCaptionsThatNameIt) {
         std::vector<const QWidget*> labels;
         bool byGroupBox = false;
         for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
-            const auto* labelling = static_cast<const QWidget*>(other->object());
-            if (labelling == edit->parentWidget()) {
+            const auto* labeling = static_cast<const QWidget*>(other->object());
+            if (labeling == edit->parentWidget()) {
                 byGroupBox = true;
             } else {
-                labels.push_back(labelling);
+                labels.push_back(labeling);
             }
             // And the other way round.
             bool labelsIt = false;
             for (const auto& [target, kind] : other->relations(QAccessible::Labelled)) {
                 labelsIt = labelsIt || target->object() == edit;
             }
-            EXPECT_TRUE(labelsIt) << labelling->objectName().toStdString();
+            EXPECT_TRUE(labelsIt) << labeling->objectName().toStdString();
         }
         EXPECT_TRUE(byGroupBox);
         std::sort(labels.begin(), labels.end(),

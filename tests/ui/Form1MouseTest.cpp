@@ -7,12 +7,12 @@
 namespace kalvora::testing {
 namespace {
 
-QPoint Centre(const toolkit::TControl& control) {
+QPoint Center(const toolkit::TControl& control) {
     return control.Widget()->rect().center();
 }
 
 void Click(const toolkit::TControl& control) {
-    QTest::mouseClick(control.Widget(), Qt::LeftButton, Qt::NoModifier, Centre(control));
+    QTest::mouseClick(control.Widget(), Qt::LeftButton, Qt::NoModifier, Center(control));
 }
 
 TEST_F(MainWindowTest, ClickingAButtonWhileTheGoldPriceIsZeroWarnsInsteadOfClicking) {
@@ -39,11 +39,11 @@ TEST_F(MainWindowTest, ClickingHitungCommitsTheGoldPriceOnThePressAndCalculatesO
     Focus("emas");
     SetText(Field::emas, "500000");
     QWidget* button = form().hitungButton.Widget();
-    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, Centre(form().hitungButton));
+    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, Center(form().hitungButton));
     EXPECT_EQ(Text(Field::nisab), "47000000");
     EXPECT_EQ(Focused(), "hitungButton");
     EXPECT_EQ(Text(Field::inYear), "");
-    QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, Centre(form().hitungButton));
+    QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, Center(form().hitungButton));
     EXPECT_EQ(Text(Field::inYear), "60,000,000.00");
     EXPECT_EQ(Text(Field::wajib), "YA, Anda Wajib Zakat");
 }

@@ -30,7 +30,7 @@ TEST(Lifecycle, ClosingTheAboutBoxOnlyHidesIt) {
     EXPECT_TRUE(main.Widget()->isVisible());
 }
 
-TEST(Lifecycle, StartedMaximisedTheControlsKeepTheirPlaces) {
+TEST(Lifecycle, StartedMaximizedTheControlsKeepTheirPlaces) {
     TForm1 main;
     toolkit::ShowMainWindow(main, toolkit::ShowCommand::Maximized);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.Widget()));
@@ -39,9 +39,9 @@ TEST(Lifecycle, StartedMaximisedTheControlsKeepTheirPlaces) {
     EXPECT_EQ(main.inMonth.Widget()->mapTo(main.Widget(), QPoint(0, 0)), QPoint(8 + 93, 56 + 24));
 }
 
-// Without a window manager that honours size steps (here: no window manager at all), the
-// window's size is fixed again once it is no longer maximised, so its border cannot be dragged.
-TEST(Lifecycle, StartedMaximisedThenRestoredTheSizeIsFixedAgain) {
+// Without a window manager that honors size steps (here: no window manager at all), the
+// window's size is fixed again once it is no longer maximized, so its border cannot be dragged.
+TEST(Lifecycle, StartedMaximizedThenRestoredTheSizeIsFixedAgain) {
     TForm1 main;
     toolkit::ShowMainWindow(main, toolkit::ShowCommand::Maximized);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.Widget()));
@@ -54,7 +54,7 @@ TEST(Lifecycle, StartedMaximisedThenRestoredTheSizeIsFixedAgain) {
 }
 
 // (The offscreen platform activates every window it shows, so activation is not checked here.)
-TEST(Lifecycle, StartedMinimisedTheWindowGoesStraightToTheTaskbar) {
+TEST(Lifecycle, StartedMinimizedTheWindowGoesStraightToTheTaskbar) {
     TForm1 main;
     toolkit::ShowMainWindow(main, toolkit::ShowCommand::MinimizedNoActivate);
     EXPECT_TRUE(main.Widget()->isVisible());

@@ -219,7 +219,7 @@ TEST(ExtendedArithmeticTest, RoundToInteger) {
     for (int i = 0; i < CasesToRun(kReferenceCases, kHardwareCases); ++i) {
         check(source.Operand(-4, 66), i < kReferenceCases);
     }
-    // Every k + 1/2 and its neighbours one unit of the last place away, for small and large k.
+    // Every k + 1/2 and its neighbors one unit of the last place away, for small and large k.
     for (uint64_t k : {uint64_t{0}, uint64_t{1}, uint64_t{2}, uint64_t{3}, uint64_t{1} << 40,
                        (uint64_t{1} << 40) + 1, (uint64_t{1} << 62) - 1}) {
         const Extended half = Divide(ExtendedFromUint64(2 * k + 1), ExtendedFromUint64(2));

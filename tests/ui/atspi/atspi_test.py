@@ -141,12 +141,12 @@ def check_tab_stops_are_focusable(window):
 def check_fields_are_linked_to_their_captions(window):
     for edit in window.of_role(Atspi.Role.TEXT):
         name = edit.get_name()
-        labels = related(edit, Atspi.RelationType.LABELLED_BY)
+        labels = related(edit, Atspi.RelationType.LABELED_BY)
         group = edit.get_parent()
-        check(any(same(label, group) for label in labels), "%r: not labelled by its group" % name)
+        check(any(same(label, group) for label in labels), "%r: not labeled by its group" % name)
         beside = sorted((label for label in labels if not same(label, group)), key=top)
         words = " ".join(label.get_name() for label in beside) if beside else group.get_name()
-        check(words == name, "%r: labelled by %r" % (name, words))
+        check(words == name, "%r: labeled by %r" % (name, words))
         for label in beside:
             check(
                 any(same(target, edit) for target in related(label, Atspi.RelationType.LABEL_FOR)),

@@ -4,7 +4,7 @@
 
 namespace kalvora::testing {
 
-// A dark palette as dark themes of the Fusion style set it: light text on a dark grey window.
+// A dark palette as dark themes of the Fusion style set it: light text on a dark gray window.
 QPalette DarkFusionPalette();
 
 // Makes `palette` the application's palette for the lifetime of the object, as a change of the

@@ -115,9 +115,9 @@ QStringList AtomNames(const QWidget& window, const char* property) {
     return names;
 }
 
-void RequestMaximised(const QWidget& window, bool maximised) {
+void RequestMaximized(const QWidget& window, bool maximized) {
     SendToRoot(static_cast<xcb_window_t>(window.winId()), Atom("_NET_WM_STATE"),
-               {maximised ? 1u : 0u, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+               {maximized ? 1u : 0u, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
                 Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), kSourcePager});
 }
 

@@ -27,9 +27,9 @@ QSize ClientSizeOf(const QWidget& window);
 // The names of the atoms listed in a property of the window (_NET_WM_ALLOWED_ACTIONS...).
 QStringList AtomNames(const QWidget& window, const char* property);
 
-// Asks the window manager, as a pager or a title bar button would, to maximise the window or
+// Asks the window manager, as a pager or a title bar button would, to maximize the window or
 // to restore it (_NET_WM_STATE).
-void RequestMaximised(const QWidget& window, bool maximised);
+void RequestMaximized(const QWidget& window, bool maximized);
 
 // Asks the window manager to start a resize drag of the window's bottom-right corner with the
 // pointer at `rootPoint` and button 1 held (_NET_WM_MOVERESIZE, as a client drawing its own

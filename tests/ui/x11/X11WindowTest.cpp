@@ -1,4 +1,4 @@
-// The main window and its boxes under a real window manager: frames, activation, maximising.
+// The main window and its boxes under a real window manager: frames, activation, maximizing.
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -30,9 +30,9 @@ std::string Describe(const std::optional<QRect>& rect) {
            std::to_string(rect->width()) + "x" + std::to_string(rect->height());
 }
 
-// The frame centred on the area: left = area left + (area width - frame width) div 2, top
+// The frame centered on the area: left = area left + (area width - frame width) div 2, top
 // likewise, a negative offset becoming 0; within a pixel.
-bool CentredOn(const QRect& area, const std::optional<QRect>& frame) {
+bool CenteredOn(const QRect& area, const std::optional<QRect>& frame) {
     if (!frame) {
         return false;
     }
@@ -52,7 +52,7 @@ std::map<std::string, QRect> ControlPlaces(TForm1& form) {
     return places;
 }
 
-bool Maximised(const QWidget& window) {
+bool Maximized(const QWidget& window) {
     return window.isMaximized() && FrameOf(window) == window.screen()->availableGeometry();
 }
 
@@ -63,7 +63,7 @@ class ResizableWindow {
   public:
     ResizableWindow() {
         window_.setWindowTitle(QStringLiteral("Resizable"));
-        window_.setGeometry(40, 60, 200, 150);  // clear of the centred main window
+        window_.setGeometry(40, 60, 200, 150);  // clear of the centered main window
         window_.show();
         framed_ =
             QTest::qWaitFor([this] { return FrameOf(window_).has_value(); }, kWindowManagerMs);
@@ -144,13 +144,13 @@ class X11WindowTest : public MainWindowTest {
         MainWindowTest::SetUp();
     }
 
-    // The window is centred on the area, frame and title bar included, and was so from the
+    // The window is centered on the area, frame and title bar included, and was so from the
     // moment the window manager mapped it: it never jumped into place.
-    void ExpectCentredFromTheStart(const QWidget& window, const QRect& area) {
-        (void)QTest::qWaitFor([&] { return CentredOn(area, FrameOf(window)); }, kWindowManagerMs);
+    void ExpectCenteredFromTheStart(const QWidget& window, const QRect& area) {
+        (void)QTest::qWaitFor([&] { return CenteredOn(area, FrameOf(window)); }, kWindowManagerMs);
         const std::optional<QRect> frame = FrameOf(window);
         ASSERT_TRUE(frame.has_value()) << "never framed";
-        EXPECT_TRUE(CentredOn(area, frame)) << Describe(frame) << " on " << Describe(area);
+        EXPECT_TRUE(CenteredOn(area, frame)) << Describe(frame) << " on " << Describe(area);
         EXPECT_EQ(Describe(mapped_->FirstFrame(window)), Describe(frame))
             << "first shown elsewhere";
     }
@@ -158,16 +158,16 @@ class X11WindowTest : public MainWindowTest {
     std::unique_ptr<x11::MapRecorder> mapped_;
 };
 
-TEST_F(X11WindowTest, TheWindowIsCentredOnTheDesktopFrameIncludedFromTheStart) {
-    ExpectCentredFromTheStart(*form().Widget(),
-                              QGuiApplication::primaryScreen()->virtualGeometry());
+TEST_F(X11WindowTest, TheWindowIsCenteredOnTheDesktopFrameIncludedFromTheStart) {
+    ExpectCenteredFromTheStart(*form().Widget(),
+                               QGuiApplication::primaryScreen()->virtualGeometry());
 }
 
-TEST_F(X11WindowTest, TheBoxesAreCentredOnTheActiveScreenFrameIncludedFromTheStart) {
+TEST_F(X11WindowTest, TheBoxesAreCenteredOnTheActiveScreenFrameIncludedFromTheStart) {
     const QRect screen = form().Widget()->screen()->geometry();
     const auto checkThenEnter = [&](QWidget& box) {
         SCOPED_TRACE(box.objectName().toStdString());
-        ExpectCentredFromTheStart(box, screen);
+        ExpectCenteredFromTheStart(box, screen);
         ModalBoxDriver::PressKey(Qt::Key_Return)(box);
     };
 
@@ -216,7 +216,7 @@ TEST_F(X11WindowTest, HidingTheAboutBoxReactivatesTheMainWindow) {
     EXPECT_EQ(Focused(), "Button2");
 }
 
-TEST_F(X11WindowTest, TheWindowManagerOffersMaximise) {
+TEST_F(X11WindowTest, TheWindowManagerOffersMaximize) {
     const QStringList actions = x11::AtomNames(*form().Widget(), "_NET_WM_ALLOWED_ACTIONS");
     EXPECT_TRUE(actions.contains("_NET_WM_ACTION_MAXIMIZE_HORZ"))
         << actions.join(' ').toStdString();
@@ -224,16 +224,16 @@ TEST_F(X11WindowTest, TheWindowManagerOffersMaximise) {
         << actions.join(' ').toStdString();
 }
 
-// The same as the title bar's maximise button: a request to the window manager, or the
-// double click on the title bar that openbox binds to maximise and restore.
-struct MaximiseGesture {
+// The same as the title bar's maximize button: a request to the window manager, or the
+// double click on the title bar that openbox binds to maximize and restore.
+struct MaximizeGesture {
     const char* Name;
-    std::function<void(QWidget& window, bool maximised)> Perform;
+    std::function<void(QWidget& window, bool maximized)> Perform;
 };
 
-const MaximiseGesture kMaximiseGestures[] = {
+const MaximizeGesture kMaximizeGestures[] = {
     {"request to the window manager",
-     [](QWidget& window, bool maximised) { x11::RequestMaximised(window, maximised); }},
+     [](QWidget& window, bool maximized) { x11::RequestMaximized(window, maximized); }},
     {"double click on the title bar",
      [](QWidget& window, bool) {
          const QRect frame = *FrameOf(window);
@@ -244,24 +244,24 @@ const MaximiseGesture kMaximiseGestures[] = {
      }},
 };
 
-TEST_F(X11WindowTest, MaximiseFillsTheScreenWithTheControlsInPlaceAndRestoreBringsBackTheSize) {
+TEST_F(X11WindowTest, MaximizeFillsTheScreenWithTheControlsInPlaceAndRestoreBringsBackTheSize) {
     QWidget& window = *form().Widget();
     ASSERT_TRUE(QTest::qWaitFor([&] { return FrameOf(window).has_value(); }, kWindowManagerMs));
     const QSize normalSize = x11::ClientSizeOf(window);
     const std::map<std::string, QRect> places = ControlPlaces(form());
-    for (const MaximiseGesture& gesture : kMaximiseGestures) {
+    for (const MaximizeGesture& gesture : kMaximizeGestures) {
         SCOPED_TRACE(gesture.Name);
         // A double click can come apart on a loaded machine; the user would click again.
-        const auto until = [&](bool maximised, const std::function<bool()>& reached) {
+        const auto until = [&](bool maximized, const std::function<bool()>& reached) {
             for (int attempt = 0; attempt < 3 && !reached(); ++attempt) {
-                gesture.Perform(window, maximised);
+                gesture.Perform(window, maximized);
                 if (QTest::qWaitFor(reached, kWindowManagerMs / 3)) {
                     return true;
                 }
             }
             return reached();
         };
-        EXPECT_TRUE(until(true, [&] { return Maximised(window); }))
+        EXPECT_TRUE(until(true, [&] { return Maximized(window); }))
             << Describe(FrameOf(window)) << " on "
             << Describe(window.screen()->availableGeometry());
         EXPECT_EQ(ControlPlaces(form()), places);
@@ -278,13 +278,13 @@ TEST_F(X11WindowTest, TheFrameCannotBeDraggedToResizeTheWindow) {
     ExpectNoGestureResizes(*form().Widget());
 }
 
-TEST(X11Lifecycle, AfterAMaximisedStartAndARestoreTheFrameStillCannotBeDragged) {
+TEST(X11Lifecycle, AfterAMaximizedStartAndARestoreTheFrameStillCannotBeDragged) {
     TForm1 main;
     QWidget& window = *main.Widget();
     toolkit::ShowMainWindow(main, toolkit::ShowCommand::Maximized);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Maximised(window); }, kWindowManagerMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Maximized(window); }, kWindowManagerMs))
         << Describe(FrameOf(window));
-    x11::RequestMaximised(window, false);
+    x11::RequestMaximized(window, false);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return !window.isMaximized() &&

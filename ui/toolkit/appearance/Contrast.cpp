@@ -15,8 +15,8 @@ double Linear(int channel) {
 
 }  // namespace
 
-double RelativeLuminance(const QColor& colour) {
-    const QColor rgb = colour.toRgb();
+double RelativeLuminance(const QColor& color) {
+    const QColor rgb = color.toRgb();
     return 0.2126 * Linear(rgb.red()) + 0.7152 * Linear(rgb.green()) + 0.0722 * Linear(rgb.blue());
 }
 
@@ -26,7 +26,7 @@ double ContrastRatio(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor ReadableTextColour(const QColor& wanted, const QColor& background, double minimum) {
+QColor ReadableTextColor(const QColor& wanted, const QColor& background, double minimum) {
     if (ContrastRatio(wanted, background) >= minimum) {
         return wanted;
     }

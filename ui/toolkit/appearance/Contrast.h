@@ -5,19 +5,19 @@
 namespace kalvora::toolkit {
 
 // Contrast as the Web Content Accessibility Guidelines (WCAG 2) measure it. The relative
-// luminance of an sRGB colour runs from 0 (black) to 1 (white); the contrast ratio of two colours
+// luminance of an sRGB color runs from 0 (black) to 1 (white); the contrast ratio of two colors
 // is (L1 + 0.05) / (L2 + 0.05) with L1 the lighter one's, from 1 (equal) to 21 (black on white).
-double RelativeLuminance(const QColor& colour);
+double RelativeLuminance(const QColor& color);
 double ContrastRatio(const QColor& a, const QColor& b);
 
 // The contrast ratio that normal-sized text needs against its background (WCAG 2, level AA).
 inline constexpr double kMinimumTextContrast = 4.5;
 
-// The colour in which to draw text that asks for `wanted` on `background`: `wanted` itself when
-// it reaches the minimum contrast, else the colour of the same hue and saturation whose
+// The color in which to draw text that asks for `wanted` on `background`: `wanted` itself when
+// it reaches the minimum contrast, else the color of the same hue and saturation whose
 // lightness is nearest to the wanted one among those that reach it (a lighter one on a dark
 // background). When no lightness reaches it, the one with the most contrast.
-QColor ReadableTextColour(const QColor& wanted, const QColor& background,
-                          double minimum = kMinimumTextContrast);
+QColor ReadableTextColor(const QColor& wanted, const QColor& background,
+                         double minimum = kMinimumTextContrast);
 
 }  // namespace kalvora::toolkit

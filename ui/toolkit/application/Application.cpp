@@ -25,9 +25,9 @@ void ShowMainWindow(TForm& form, ShowCommand command) {
             form.Show();
             return;
         case ShowCommand::Maximized:
-            // Placed in its normal state (restoring brings it back there), then maximised to
+            // Placed in its normal state (restoring brings it back there), then maximized to
             // fill the screen; the controls keep their places in its upper-left part. Where the
-            // window has a fixed size in the normal state, it may grow before the maximise.
+            // window has a fixed size in the normal state, it may grow before the maximize.
             form.Show();
             window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
             window.showMaximized();

@@ -13,12 +13,12 @@ namespace kalvora::toolkit {
 
 namespace {
 
-// Centres its box once, as it first shows: its native window exists then, and is not yet on
+// Centers its box once, as it first shows: its native window exists then, and is not yet on
 // the screen.
-class CentreWhenShown : public QObject {
+class CenterWhenShown : public QObject {
   public:
-    explicit CentreWhenShown(QWidget& box) : box_(box) { box_.installEventFilter(this); }
-    ~CentreWhenShown() override { box_.removeEventFilter(this); }
+    explicit CenterWhenShown(QWidget& box) : box_(box) { box_.installEventFilter(this); }
+    ~CenterWhenShown() override { box_.removeEventFilter(this); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -27,9 +27,9 @@ class CentreWhenShown : public QObject {
         }
         box_.removeEventFilter(this);
         // The box takes its final size while it handles the show (a message box does), so the
-        // show goes to the box first and the centring follows.
+        // show goes to the box first and the centering follows.
         static_cast<QObject&>(box_).event(event);
-        CentreOnActiveScreen(box_);
+        CenterOnActiveScreen(box_);
         return true;
     }
 
@@ -43,7 +43,7 @@ int RunModalBox(QDialog& box) {
     CancelPendingMousePress();
     QPointer<QWidget> previouslyActive = QApplication::activeWindow();
     box.setWindowModality(Qt::ApplicationModal);
-    CentreWhenShown centre(box);
+    CenterWhenShown center(box);
     const int answer = box.exec();
     if (previouslyActive != nullptr && previouslyActive->isVisible()) {
         previouslyActive->activateWindow();

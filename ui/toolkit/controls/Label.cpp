@@ -19,12 +19,12 @@ namespace {
 
 class LabelWidget : public QLabel {
   public:
-    LabelWidget(TLabel& label, QWidget* parent, std::optional<QColor> textColour)
-        : QLabel(parent), label_(label), textColour_(textColour) {
+    LabelWidget(TLabel& label, QWidget* parent, std::optional<QColor> textColor)
+        : QLabel(parent), label_(label), textColor_(textColor) {
         setFocusPolicy(Qt::NoFocus);
         setTextFormat(Qt::PlainText);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        ShowTextColour();
+        ShowTextColor();
     }
 
   protected:
@@ -32,7 +32,7 @@ class LabelWidget : public QLabel {
     void changeEvent(QEvent* event) override {
         QLabel::changeEvent(event);
         if (event->type() == QEvent::PaletteChange) {
-            ShowTextColour();
+            ShowTextColor();
         }
     }
 
@@ -51,17 +51,17 @@ class LabelWidget : public QLabel {
     }
 
   private:
-    // The label's own colour where it is readable on the window's background, in each colour
+    // The label's own color where it is readable on the window's background, in each color
     // group, else a lighter or darker shade of it; the background itself stays the inherited one.
-    void ShowTextColour() {
-        if (!textColour_) {
+    void ShowTextColor() {
+        if (!textColor_) {
             return;
         }
         QPalette readable = palette();
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             readable.setColor(
                 group, QPalette::WindowText,
-                ReadableTextColour(*textColour_, readable.color(group, QPalette::Window)));
+                ReadableTextColor(*textColor_, readable.color(group, QPalette::Window)));
         }
         if (readable != palette()) {
             setPalette(readable);  // comes back here once, with nothing left to change
@@ -69,16 +69,16 @@ class LabelWidget : public QLabel {
     }
 
     TLabel& label_;
-    std::optional<QColor> textColour_;
+    std::optional<QColor> textColor_;
     bool pressed_ = false;
 };
 
 }  // namespace
 
 QWidget* TLabel::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
-    const std::optional<QColor> colour =
+    const std::optional<QColor> color =
         row.Style.Color == TextColor::Blue ? std::optional(QColor(0, 0, 255)) : std::nullopt;
-    auto* label = new LabelWidget(*this, parentWidget, colour);
+    auto* label = new LabelWidget(*this, parentWidget, color);
     wordWrap_ = row.Style.WordWrap;
     label->setWordWrap(wordWrap_);
     if (row.Style.Font != nullptr) {
@@ -90,29 +90,29 @@ QWidget* TLabel::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
     return label;
 }
 
-void TLabel::LinkAsLabelOf(TControl& labelled) {
-    labelled_ = &labelled;
-    LinkLabelledControl();
+void TLabel::LinkAsLabelOf(TControl& labeled) {
+    labeled_ = &labeled;
+    LinkLabeledControl();
 }
 
-void TLabel::LinkLabelledControl() {
+void TLabel::LinkLabeledControl() {
     // Qt links a label to the control it names as its buddy. A buddy label whose text holds "&"
     // takes Alt and the next letter as a shortcut that focuses the control behind the focus
     // model's back, and no longer shows the "&"; such a caption stays unlinked.
     auto* label = static_cast<QLabel*>(Widget());
-    const bool linked = labelled_ != nullptr && !label->text().contains(u'&');
-    label->setBuddy(linked ? labelled_->Widget() : nullptr);
+    const bool linked = labeled_ != nullptr && !label->text().contains(u'&');
+    label->setBuddy(linked ? labeled_->Widget() : nullptr);
 }
 
 void TLabel::CaptionChanged() {
     auto* label = static_cast<QLabel*>(Widget());
     const QString text = ToQString(Caption());
-    if (labelled_ != nullptr) {
+    if (labeled_ != nullptr) {
         label->setBuddy(nullptr);  // a buddy label grabs its shortcut as its text is set
     }
     label->setText(text);
-    if (labelled_ != nullptr) {
-        LinkLabelledControl();
+    if (labeled_ != nullptr) {
+        LinkLabeledControl();
     }
     // Auto-size: the caption's extent in the label's own font.
     const QFontMetrics metrics(label->font());

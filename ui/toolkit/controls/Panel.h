@@ -5,7 +5,7 @@
 
 namespace kalvora::toolkit {
 
-// A container drawn as a plate with up to two one-pixel bevels and a centred caption.
+// A container drawn as a plate with up to two one-pixel bevels and a centered caption.
 class TPanel : public TWinControl {
   public:
     Bevel BevelOuter() const { return outer_; }

@@ -59,9 +59,9 @@ class TControl {
     // True when ancestor is this control or one of its containers.
     bool IsWithin(const TControl& ancestor) const;
 
-    // This control's caption names `labelled` for assistive technology. Only labels link
+    // This control's caption names `labeled` for assistive technology. Only labels link
     // themselves to what they name; other controls lend their caption and nothing more.
-    virtual void LinkAsLabelOf(TControl& labelled) { (void)labelled; }
+    virtual void LinkAsLabelOf(TControl& labeled) { (void)labeled; }
 
     // A dialog-key notification offered to this control. Non-windowed controls act on none by
     // default; windowed ones pass it on to their children.

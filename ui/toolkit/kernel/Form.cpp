@@ -124,14 +124,14 @@ void TForm::Build(std::span<const ControlRow> rows) {
     // Accessible names from other controls' captions, once all of them exist; labels among
     // those controls are linked to the control they name.
     for (const ControlRow& row : rows) {
-        if (row.Style.LabelledBy.empty()) {
+        if (row.Style.LabeledBy.empty()) {
             continue;
         }
         TControl& control = Find<TControl>(row.Name);
         QStringList captions;
-        for (TControl* labelling : ControlsNamed(row.Style.LabelledBy)) {
-            captions << ToQString(labelling->Caption());
-            labelling->LinkAsLabelOf(control);
+        for (TControl* labeling : ControlsNamed(row.Style.LabeledBy)) {
+            captions << ToQString(labeling->Caption());
+            labeling->LinkAsLabelOf(control);
         }
         control.Widget()->setAccessibleName(captions.join(u' '));
     }
@@ -169,7 +169,7 @@ void TForm::Show() {
     }
     if (!placed_) {
         placed_ = true;
-        // The native window first: its size hints decide the frame, which counts in the centring.
+        // The native window first: its size hints decide the frame, which counts in the centering.
         window->winId();
         sizeRule_->Apply();
         PlaceByPositionRule();
@@ -183,9 +183,9 @@ void TForm::Show() {
 
 void TForm::PlaceByPositionRule() {
     if (properties_.Position == FormPosition::ScreenCenter) {
-        CentreOnActiveScreen(*Widget());
+        CenterOnActiveScreen(*Widget());
     } else {
-        CentreOnDesktop(*Widget());
+        CenterOnDesktop(*Widget());
     }
 }
 

@@ -22,7 +22,7 @@ bool RouteKeyPress(TWinControl& receiver, const QKeyEvent& event);
 // takes it now. False when the press must be dropped because a modal box opened meanwhile.
 bool BeforeMousePress(TWinControl& receiver);
 
-// A modal box is opening: a pending mouse press is cancelled (the grab is released and a
+// A modal box is opening: a pending mouse press is canceled (the grab is released and a
 // half-pressed button pops up without clicking), and a focus move that a press started learns
 // that the press must not go on.
 void CancelPendingMousePress();

@@ -26,7 +26,7 @@ struct ControlStyle {
     Bevel BevelOuter = Bevel::None;  // panels
     Bevel BevelInner = Bevel::None;  // panels
     // Controls (space separated names) whose captions name this one for assistive technology.
-    std::string_view LabelledBy = {};
+    std::string_view LabeledBy = {};
     // Resource path of the picture an image shows.
     std::string_view Picture = {};
 };
@@ -57,13 +57,13 @@ struct ControlRow {
 };
 
 enum class BorderStyle {
-    Single,  // fixed size, title bar with minimise, maximise and close
+    Single,  // fixed size, title bar with minimize, maximize and close
     Dialog,  // fixed size, title bar with close only
 };
 
 enum class FormPosition {
-    DesktopCenter,  // centred on the rectangle spanning all screens, the first time it is shown
-    ScreenCenter,   // centred on the active window's screen, the first time it is shown
+    DesktopCenter,  // centered on the rectangle spanning all screens, the first time it is shown
+    ScreenCenter,   // centered on the active window's screen, the first time it is shown
 };
 
 struct FormProperties {

@@ -23,7 +23,7 @@ QMargins QtFrame(const QWidget& window) {
             frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
-void MoveCentred(QWidget& window, const QRect& area, const QMargins& frame) {
+void MoveCentered(QWidget& window, const QRect& area, const QMargins& frame) {
     const QSize client = window.size();
     const QSize outer = client.grownBy(frame);
     const QPoint frameTopLeft(area.x() + std::max(0, (area.width() - outer.width()) / 2),
@@ -31,7 +31,7 @@ void MoveCentred(QWidget& window, const QRect& area, const QMargins& frame) {
     window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), client));
 }
 
-// Centres its window again, once, when the window system reports a frame other than the one
+// Centers its window again, once, when the window system reports a frame other than the one
 // the placement assumed. It ends with the first frame reported, whatever comes first
 // (activation, mapping, moves).
 class FrameWatch : public QObject {
@@ -68,7 +68,7 @@ class FrameWatch : public QObject {
         const bool normal = (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
                                                       Qt::WindowFullScreen)) == 0;
         if (normal && frame != assumed_) {
-            MoveCentred(window_, area_, frame);
+            MoveCentered(window_, area_, frame);
         }
         deleteLater();
     }
@@ -79,25 +79,25 @@ class FrameWatch : public QObject {
     std::unique_ptr<QObject> reported_;
 };
 
-void PlaceCentred(QWidget& window, const QRect& area) {
+void PlaceCentered(QWidget& window, const QRect& area) {
     const QMargins frame = AnnouncedFrame(window).value_or(QtFrame(window));
-    MoveCentred(window, area, frame);
+    MoveCentered(window, area, frame);
     new FrameWatch(window, area, frame);  // a child of the window; ends itself
 }
 
 }  // namespace
 
-void CentreOnDesktop(QWidget& window) {
-    PlaceCentred(window, QGuiApplication::primaryScreen()->virtualGeometry());
+void CenterOnDesktop(QWidget& window) {
+    PlaceCentered(window, QGuiApplication::primaryScreen()->virtualGeometry());
 }
 
-void CentreOnActiveScreen(QWidget& window) {
+void CenterOnActiveScreen(QWidget& window) {
     QWidget* active = QApplication::activeWindow();
     QScreen* screen = active != nullptr && active != &window ? active->screen() : nullptr;
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
     }
-    PlaceCentred(window, screen->geometry());
+    PlaceCentered(window, screen->geometry());
 }
 
 }  // namespace kalvora::toolkit

@@ -4,17 +4,17 @@ class QWidget;
 
 namespace kalvora::toolkit {
 
-// Centring of a top-level window that is about to be shown for the first time (its native
+// Centering of a top-level window that is about to be shown for the first time (its native
 // window created, not yet visible), frame and title bar included: left = area left + (area
 // width - frame width) div 2, top likewise, a negative offset becoming 0. Where the window
 // system tells the frame before the window shows, the window appears in its place at once;
-// elsewhere it is placed with the frame known so far and centred again, once, as soon as the
+// elsewhere it is placed with the frame known so far and centered again, once, as soon as the
 // window system reports the frame.
 
 // On the rectangle that spans all screens.
-void CentreOnDesktop(QWidget& window);
+void CenterOnDesktop(QWidget& window);
 
 // On the screen of the window that is active now (the primary screen when none is).
-void CentreOnActiveScreen(QWidget& window);
+void CenterOnActiveScreen(QWidget& window);
 
 }  // namespace kalvora::toolkit

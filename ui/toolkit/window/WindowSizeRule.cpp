@@ -14,12 +14,12 @@ constexpr int kSizeStep = 1 << 20;
 
 }  // namespace
 
-WindowSizeRule::WindowSizeRule(QWidget& window, bool maximisable)
+WindowSizeRule::WindowSizeRule(QWidget& window, bool maximizable)
     : QObject(&window),
       window_(window),
-      maximisable_(maximisable),
-      stepped_(maximisable && QGuiApplication::platformName() == QLatin1String("xcb")) {
-    if (maximisable_ && !stepped_) {
+      maximizable_(maximizable),
+      stepped_(maximizable && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    if (maximizable_ && !stepped_) {
         window_.installEventFilter(this);
     }
 }
@@ -45,7 +45,7 @@ void WindowSizeRule::Apply() {
         }
         return;
     }
-    if (maximisable_ && (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    if (maximizable_ && (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         window_.setMinimumSize(size_);
         window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         return;

@@ -8,16 +8,16 @@ class QWidget;
 namespace kalvora::toolkit {
 
 // The size rule of a top-level window with a fixed border: the user cannot resize it by dragging
-// its frame; it keeps its client size in the normal state. A maximisable window can still be
-// maximised to the screen, and restoring it brings back that size.
+// its frame; it keeps its client size in the normal state. A maximizable window can still be
+// maximized to the screen, and restoring it brings back that size.
 //
-// On X11 the size hints let the window grow (a window manager offers maximise only to a window
+// On X11 the size hints let the window grow (a window manager offers maximize only to a window
 // that can grow) but only in steps wider than any screen from its size, so a drag on the frame
-// cannot change it; a maximised window fills the screen regardless of steps. Elsewhere the
-// window has a fixed size in the normal state, and any size while maximised.
+// cannot change it; a maximized window fills the screen regardless of steps. Elsewhere the
+// window has a fixed size in the normal state, and any size while maximized.
 class WindowSizeRule : public QObject {
   public:
-    WindowSizeRule(QWidget& window, bool maximisable);
+    WindowSizeRule(QWidget& window, bool maximizable);
 
     void SetSize(QSize size);
     // The rule again, once the native window exists (Qt passes size steps on only then).
@@ -28,7 +28,7 @@ class WindowSizeRule : public QObject {
 
   private:
     QWidget& window_;
-    bool maximisable_;
+    bool maximizable_;
     bool stepped_;  // the size steps keep the border; the rule does not change with the state
     QSize size_;
 };

@@ -34,13 +34,13 @@ const ControlRow kRows[] = {
     {"Top",       Make<TLabel>,     "Group",    8,  20,   40,   13, "Upper"},
     {"Bottom",    Make<TLabel>,     "Group",    8,  32,   40,   13, "lower"},
     {"Edit1",     Make<TEdit>,      "Group",   80,  20,  100,   21, "12345",     0,
-     {.LabelledBy = "Top Bottom"}},
+     {.LabeledBy = "Top Bottom"}},
     {"Mnemonic",  Make<TLabel>,     "Group",    8,  60,   40,   13, "Sum &b"},
     {"Edit2",     Make<TEdit>,      "Group",   80,  60,  100,   21, "",          1,
-     {.ReadOnly = true, .LabelledBy = "Mnemonic"}},
+     {.ReadOnly = true, .LabeledBy = "Mnemonic"}},
     {"Only",      Make<TGroupBox>,  "",         5, 110,  200,   50, "Alone",     1},
     {"Edit3",     Make<TEdit>,      "Only",    80,  20,  100,   21, "3",         0,
-     {.LabelledBy = "Only"}},
+     {.LabeledBy = "Only"}},
     {"Button",    Make<TButton>,    "",       220,  20,   75,   25, "&Go",       2},
     {"Heading",   Make<TPanel>,     "",       220,  60,   75,   25, "Head",      3},
     {"Navigator", Make<TEnterAsTab>, "",      220, 100,   75,   25, "ET"},
@@ -192,7 +192,7 @@ TEST_F(Accessibility, AModalBoxBlocksFocusAndPressFromOutside) {
 
 TEST_F(Accessibility, LabelsAndTheirControlsAreLinkedBothWays) {
     using Names = std::vector<std::string>;
-    // A control in a titled group box is labelled by the box as well.
+    // A control in a titled group box is labeled by the box as well.
     EXPECT_EQ(Related(Control("Edit1"), QAccessible::Label), (Names{"Bottom", "Group", "Top"}));
     EXPECT_EQ(Related(Control("Top"), QAccessible::Labelled), Names{"Edit1"});
     EXPECT_EQ(Related(Control("Bottom"), QAccessible::Labelled), Names{"Edit1"});

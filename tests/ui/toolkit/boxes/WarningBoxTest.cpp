@@ -153,7 +153,7 @@ TEST_F(WarningBox, AMessageWithoutSpacesStillWrapsAndFitsTheScreen) {
     EXPECT_EQ(driver.Seen().size(), 1u);
 }
 
-TEST_F(WarningBox, CentredOnTheScreen) {
+TEST_F(WarningBox, CenteredOnTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     ModalBoxDriver driver;
     QRect frame;

@@ -5,7 +5,7 @@
 namespace kalvora::toolkit {
 namespace {
 
-TEST(ShowCommandFromValue, MaximisedAndMinimisedWithoutActivationElseNormal) {
+TEST(ShowCommandFromValue, MaximizedAndMinimizedWithoutActivationElseNormal) {
     struct Row {
         int Value;
         ShowCommand Expected;
