@@ -14,10 +14,10 @@
 
 namespace kalvora::toolkit {
 
-// A top-level window built from a layout table. It owns its controls and its focus model, and
-// runs the window's life cycle: first placement, showing, activation, hiding and closing.
 class WindowSizeRule;
 
+// A top-level window built from a layout table. It owns its controls and its focus model, and
+// runs the window's life cycle: first placement, showing, activation, hiding and closing.
 class TForm : public TWinControl {
   public:
     // Throws ELayoutError when a row repeats a name or names a parent that is unknown or comes

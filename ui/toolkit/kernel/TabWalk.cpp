@@ -41,8 +41,7 @@ void AppendWalkList(TWinControl& container, std::vector<TWinControl*>& list,
 std::vector<TWinControl*> WalkList(TWinControl& container) {
     std::vector<TWinControl*> list;
     std::vector<TWinControl*> pending;
-    // Every Tab rebuilds the list: one allocation each for a window of ordinary size, not one
-    // per doubling.
+    // One allocation each for a window of ordinary size, not one per doubling.
     constexpr std::size_t kUsualWalkLength = 64;
     list.reserve(kUsualWalkLength);
     pending.reserve(kUsualWalkLength);
