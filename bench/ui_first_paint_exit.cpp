@@ -3,8 +3,11 @@
 // first top-level window has been painted completely, and prints to stderr its CPU time and
 // peak resident memory at that moment:
 //     first-paint cpu_us=<user+system microseconds> maxrss_kb=<peak RSS in KiB>
-// The hook registers itself when the QApplication is constructed, so the program's own code
-// is untouched; the baseline links the same file, so both sides pay the same small cost.
+// With KALVORA_FIRST_PAINT_SCREENSHOT naming a file as well, the window as it stands on the
+// screen at that moment is saved there (PNG) first, so that two builds can be compared pixel for
+// pixel (bench/measure-ui does). The hook registers itself when the QApplication is constructed,
+// so the program's own code is untouched; the baseline links the same file, so both sides pay the
+// same small cost.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -12,10 +15,23 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <cstdio>
 
 namespace {
+
+QPointer<QWidget> firstWindow;
+
+void SaveScreenshotIfAsked() {
+    const QString path = qEnvironmentVariable("KALVORA_FIRST_PAINT_SCREENSHOT");
+    if (path.isEmpty() || firstWindow == nullptr) {
+        return;
+    }
+    firstWindow->screen()->grabWindow(firstWindow->winId()).save(path, "PNG");
+}
 
 void ReportAndExit() {
     rusage usage{};
@@ -25,6 +41,7 @@ void ReportAndExit() {
     std::fprintf(stderr, "first-paint cpu_us=%lld maxrss_kb=%ld\n", cpuMicroseconds,
                  usage.ru_maxrss);
     std::fflush(stderr);
+    SaveScreenshotIfAsked();  // after the figures: its cost is not measured
     // No teardown: what is measured ends at the first frame.
     _exit(0);
 }
@@ -37,6 +54,7 @@ class ExitAfterFirstPaint : public QObject {
         if (event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
             QCoreApplication::instance()->removeEventFilter(this);
+            firstWindow = static_cast<QWidget*>(watched);
             QMetaObject::invokeMethod(QCoreApplication::instance(), &ReportAndExit,
                                       Qt::QueuedConnection);
         }

@@ -39,7 +39,7 @@ constexpr std::array kLayout = {
                {.BevelOuter = Bevel::Lowered, .BevelInner = Bevel::Raised}},
     ControlRow{"OKButton",    Make<TButton>, "",        112, 132,  75,  25, "OK",              1,
                {.Default = true, .ModalResult = 1}},
-    ControlRow{"ProgramIcon", Make<TImage>,  "Panel1",    8,   8,  33,  33, "", kNoTabOrder, {.Picture = kProgramIcon32}},
+    ControlRow{"ProgramIcon", Make<TImage>,  "Panel1",    8,   8,  33,  33, "", kNoTabOrder, {.Picture = &ProgramPicture32}},
     ControlRow{"ProductName", Make<TLabel>,  "Panel1",   48,   7,   0,  13, "Kalvora"},
     ControlRow{"Version",     Make<TLabel>,  "Panel1",   48,  28,  53,  13, "Version " KALVORA_VERSION},
     ControlRow{"Comments",    Make<TLabel>,  "Panel1",    8,  48,  55,  13, "Comments?", kNoTabOrder, {.WordWrap = true}},

@@ -1,5 +1,7 @@
-#include <iostream>
+#include <cstdio>
 #include <optional>
+#include <sstream>
+#include <string>
 
 #include "regional/UserSeparators.h"
 #include "regional/watch/SettingsWatcher.h"
@@ -10,15 +12,38 @@
 #include "ui/ProgramIcon.h"
 #include "ui/toolkit/application/Application.h"
 
+namespace {
+
+// Runs a command-line check that writes to a stream, then hands what it wrote to `file`. The
+// C++ standard streams stay out of the program: their initialization would cost every start.
+template <class Check>
+std::optional<int> WritingTo(std::FILE* file, int argc, Check check) {
+    if (argc < 2) {
+        return std::nullopt;  // nothing to answer or refuse, and no stream made for it
+    }
+    std::ostringstream text;
+    const std::optional<int> code = check(text);
+    const std::string written = text.str();
+    std::fwrite(written.data(), 1, written.size(), file);
+    std::fflush(file);
+    return code;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace kalvora;
 
     // --help and --version are answered before anything starts: no display, no window; so is
     // an argument that Qt will not take either.
-    if (const std::optional<int> answered = AnswerInformationRequest(argc, argv, std::cout)) {
+    if (const std::optional<int> answered = WritingTo(stdout, argc, [&](std::ostream& out) {
+            return AnswerInformationRequest(argc, argv, out);
+        })) {
         return *answered;
     }
-    if (const std::optional<int> refused = RefuseArgumentsQtDoesNotTake(argc, argv, std::cerr)) {
+    if (const std::optional<int> refused = WritingTo(stderr, argc, [&](std::ostream& err) {
+            return RefuseArgumentsQtDoesNotTake(argc, argv, err);
+        })) {
         return *refused;
     }
 
@@ -28,7 +53,9 @@ int main(int argc, char** argv) {
     const regional::SettingsWatcher settingsWatcher;
 
     // Qt has taken its own options out of argv; whatever its platform left is not ours either.
-    if (const std::optional<int> refused = RefuseLeftoverArguments(argc, argv, std::cerr)) {
+    if (const std::optional<int> refused = WritingTo(stderr, argc, [&](std::ostream& err) {
+            return RefuseLeftoverArguments(argc, argv, err);
+        })) {
         return *refused;
     }
 

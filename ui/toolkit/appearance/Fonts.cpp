@@ -1,8 +1,11 @@
 #include "ui/toolkit/appearance/Fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace kalvora::toolkit {
@@ -61,6 +64,8 @@ QStringList ResolveFamilies(QStringView families, const QStringList& installed) 
 
 QFont MakeFont(const FontChoice& choice) {
     QFont font;
+    // A new font starts as a copy of the default one: everything it asks for is set here.
+    font.setStyleStrategy(QFont::PreferDefault);
     font.setFamilies(ResolvedFamilies(choice.Families));
     font.setPixelSize(choice.PixelHeight);
     font.setBold(choice.Bold);
@@ -68,12 +73,33 @@ QFont MakeFont(const FontChoice& choice) {
     return font;
 }
 
+void UseAsDefaultFont(const FontChoice& choice) {
+    // A class font set here outlives the new default: QGuiApplication::setFont, unlike
+    // QApplication::setFont, keeps the fonts of the classes.
+    for (const char* className : {"QDialog", "QMenu", "QTipLabel"}) {
+        QApplication::setFont(QApplication::font(className), className);
+    }
+    QFont face = MakeFont(choice);
+    face.setStyleStrategy(QFont::NoFontMerging);
+    QGuiApplication::setFont(face);
+}
+
 QFont FaceFontFor(const QFont& font, QStringView text) {
     QFont face = font;
     face.setStyleStrategy(QFont::NoFontMerging);
-    const QFontMetrics metrics(face);
+    // Which characters each face has, as asked so far: captions share most of their characters.
+    static QHash<QString, QHash<char32_t, bool>> known;
+    QHash<char32_t, bool>& has = known[face.key()];
+    std::optional<QFontMetrics> metrics;
     for (const char32_t character : text.toUcs4()) {
-        if (!metrics.inFontUcs4(character)) {
+        auto it = has.constFind(character);
+        if (it == has.constEnd()) {
+            if (!metrics) {
+                metrics.emplace(face);
+            }
+            it = has.insert(character, metrics->inFontUcs4(character));
+        }
+        if (!*it) {
             return font;
         }
     }

@@ -26,9 +26,18 @@ QStringList ResolveFamilies(QStringView families, const QStringList& installed);
 // before it that is not installed costs a search for fallback faces when the font is loaded.
 QFont MakeFont(const FontChoice& choice);
 
+// Makes the face of `choice` the application's default font. Every control sets its own font
+// (FaceFontFor); the default serves the texts that a line edit lays out while it is made, before
+// it takes its control's font. With Qt's default font there, the program would load a face and
+// search for its fallback faces for nothing. Dialogs, menus and tool tips keep the fonts the
+// platform gives them, so the message boxes and an edit's context menu look as they would
+// without this.
+void UseAsDefaultFont(const FontChoice& choice);
+
 // The font to draw text in: font held to its own face when that face has every character of
 // text, so that the platform needs no search for fallback faces to draw it; otherwise font as it
-// is, falling back to other faces for the characters its own lacks.
+// is, falling back to other faces for the characters its own lacks. The glyphs are the same
+// either way.
 QFont FaceFontFor(const QFont& font, QStringView text);
 
 }  // namespace kalvora::toolkit

@@ -11,9 +11,9 @@
 
 namespace kalvora::toolkit {
 
-// Puts the layer's services in place: the accessible interfaces of our controls and the error
-// report box behind the error guard. Call once a QApplication exists, before the first window
-// is built; TApplication does. Later calls do nothing.
+// Puts the layer's services in place: the accessible interfaces of our controls, the error
+// report box behind the error guard, and the dialog font as the application's default. Call once a
+// QApplication exists, before the first window is built; TApplication does. Later calls do nothing.
 void InstallToolkitServices();
 
 // The first showing of the main window under a show command.

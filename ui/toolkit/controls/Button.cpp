@@ -2,7 +2,6 @@
 
 #include <QPushButton>
 
-#include "ui/toolkit/appearance/Fonts.h"
 #include "ui/toolkit/kernel/ErrorGuard.h"
 #include "ui/toolkit/kernel/Form.h"
 #include "ui/toolkit/kernel/InputRouting.h"
@@ -38,9 +37,6 @@ QWidget* TButton::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
     modalResult_ = row.Style.ModalResult;
     auto* button = new ButtonWidget(*this, parentWidget);
     button->setAutoDefault(false);
-    if (row.Style.Font != nullptr) {
-        button->setFont(MakeFont(*row.Style.Font));
-    }
     // A click (mouse or Space) comes from Qt; Enter and Esc come from DialogKey.
     QObject::connect(button, &QPushButton::clicked, [this] { RunGuarded([this] { Click(); }); });
     marked_ = default_;  // a new button's mark is its Default flag
@@ -51,6 +47,7 @@ QWidget* TButton::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
 void TButton::CaptionChanged() {
     auto* button = static_cast<QPushButton*>(Widget());
     const QString caption = ToQString(Caption());
+    FitFontTo(caption);
     button->setText(caption);
     button->setAccessibleName(QString(caption).remove(u'&'));
 }

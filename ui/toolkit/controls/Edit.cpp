@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <limits>
 
-#include "ui/toolkit/appearance/Fonts.h"
 #include "ui/toolkit/kernel/ErrorGuard.h"
 #include "ui/toolkit/kernel/Layout.h"
 #include "ui/toolkit/kernel/QtText.h"
@@ -38,14 +37,12 @@ QWidget* TEdit::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
     // No limit of our own: Qt's default of 32767 characters would cut a long paste silently.
     line->setMaxLength(std::numeric_limits<int>::max());
     line->setAcceptDrops(false);
-    QObject::connect(line, &QLineEdit::textChanged, [this] {
+    QObject::connect(line, &QLineEdit::textChanged, [this](const QString& text) {
+        FitFontTo(text);  // typed or pasted characters its face may lack
         if (OnChange) {
             RunGuarded(OnChange);
         }
     });
-    if (row.Style.Font != nullptr) {
-        line->setFont(MakeFont(*row.Style.Font));
-    }
     return line;
 }
 
@@ -63,8 +60,10 @@ bool TEdit::ReadOnly() const {
 
 void TEdit::CaptionChanged() {
     QLineEdit& line = *Line();
-    line.setText(ToQString(TControl::Caption()));  // the text just set, not the shown one
-    line.setCursorPosition(0);                     // a long figure shows its leading digits
+    const QString text = ToQString(TControl::Caption());  // the text just set, not the shown one
+    FitFontTo(text);
+    line.setText(text);
+    line.setCursorPosition(0);  // a long figure shows its leading digits
 }
 
 void TEdit::Entering(bool byMouse) {

@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 
-#include "ui/toolkit/appearance/Fonts.h"
 #include "ui/toolkit/kernel/Layout.h"
 #include "ui/toolkit/kernel/QtText.h"
 #include "ui/toolkit/kernel/RoutedWidget.h"
@@ -22,16 +21,14 @@ class GroupBoxWidget : public Routed<QGroupBox> {
 
 }  // namespace
 
-QWidget* TGroupBox::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
-    auto* box = new GroupBoxWidget(*this, parentWidget);
-    if (row.Style.Font != nullptr) {
-        box->setFont(MakeFont(*row.Style.Font));
-    }
-    return box;
+QWidget* TGroupBox::CreateWidget(QWidget* parentWidget, const ControlRow&) {
+    return new GroupBoxWidget(*this, parentWidget);
 }
 
 void TGroupBox::CaptionChanged() {
-    static_cast<QGroupBox*>(Widget())->setTitle(ToQString(Caption()));
+    const QString title = ToQString(Caption());
+    FitFontTo(title);
+    static_cast<QGroupBox*>(Widget())->setTitle(title);
 }
 
 }  // namespace kalvora::toolkit

@@ -4,7 +4,6 @@
 #include <QPixmap>
 
 #include "ui/toolkit/kernel/Layout.h"
-#include "ui/toolkit/kernel/QtText.h"
 
 namespace kalvora::toolkit {
 
@@ -12,7 +11,9 @@ QWidget* TImage::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
     auto* image = new QLabel(parentWidget);
     image->setFocusPolicy(Qt::NoFocus);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image->setPixmap(QPixmap(ToQString(row.Style.Picture)));
+    if (row.Style.Picture != nullptr) {
+        image->setPixmap(QPixmap(row.Style.Picture()));
+    }
     return image;
 }
 

@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "ui/toolkit/appearance/Contrast.h"
-#include "ui/toolkit/appearance/Fonts.h"
 #include "ui/toolkit/kernel/ErrorGuard.h"
 #include "ui/toolkit/kernel/Layout.h"
 #include "ui/toolkit/kernel/QtText.h"
@@ -81,9 +80,6 @@ QWidget* TLabel::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
     auto* label = new LabelWidget(*this, parentWidget, color);
     wordWrap_ = row.Style.WordWrap;
     label->setWordWrap(wordWrap_);
-    if (row.Style.Font != nullptr) {
-        label->setFont(MakeFont(*row.Style.Font));
-    }
     if (row.Style.HandCursor) {
         label->setCursor(Qt::PointingHandCursor);
     }
@@ -107,6 +103,7 @@ void TLabel::LinkLabeledControl() {
 void TLabel::CaptionChanged() {
     auto* label = static_cast<QLabel*>(Widget());
     const QString text = ToQString(Caption());
+    FitFontTo(text);
     if (labeled_ != nullptr) {
         label->setBuddy(nullptr);  // a buddy label grabs its shortcut as its text is set
     }

@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "ui/toolkit/appearance/Fonts.h"
 #include "ui/toolkit/kernel/QtText.h"
 #include "ui/toolkit/kernel/RoutedWidget.h"
 
@@ -37,7 +36,6 @@ class PanelWidget : public Routed<QWidget> {
         }
         const QString caption = ToQString(panel_.Caption());
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.setFont(FaceFontFor(font(), caption));
         painter.drawText(frame, Qt::AlignCenter, caption);
     }
 
@@ -50,15 +48,13 @@ class PanelWidget : public Routed<QWidget> {
 QWidget* TPanel::CreateWidget(QWidget* parentWidget, const ControlRow& row) {
     outer_ = row.Style.BevelOuter;
     inner_ = row.Style.BevelInner;
-    auto* widget = new PanelWidget(*this, parentWidget);
-    if (row.Style.Font != nullptr) {
-        widget->setFont(MakeFont(*row.Style.Font));
-    }
-    return widget;
+    return new PanelWidget(*this, parentWidget);
 }
 
 void TPanel::CaptionChanged() {
-    Widget()->setAccessibleName(ToQString(Caption()));
+    const QString caption = ToQString(Caption());
+    FitFontTo(caption);
+    Widget()->setAccessibleName(caption);
     Widget()->update();
 }
 

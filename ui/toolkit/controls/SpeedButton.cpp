@@ -20,7 +20,9 @@ QWidget* TSpeedButton::CreateWidget(QWidget* parentWidget, const ControlRow&) {
 }
 
 void TSpeedButton::CaptionChanged() {
-    static_cast<QToolButton*>(Widget())->setText(ToQString(Caption()));
+    const QString caption = ToQString(Caption());
+    FitFontTo(caption);
+    static_cast<QToolButton*>(Widget())->setText(caption);
 }
 
 }  // namespace kalvora::toolkit

@@ -1,7 +1,9 @@
 #include "ui/toolkit/kernel/Control.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 
+#include "ui/toolkit/appearance/Fonts.h"
 #include "ui/toolkit/kernel/Form.h"
 #include "ui/toolkit/kernel/Layout.h"
 #include "ui/toolkit/kernel/QtText.h"
@@ -22,6 +24,11 @@ void TControl::Place(TWinControl* parent, const ControlRow& row) {
     height_ = row.Height;
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
+    }
+    if (row.Style.Font != nullptr) {
+        designFont_ = MakeFont(*row.Style.Font);
+    } else {
+        designFont_ = parent_ != nullptr ? parent_->designFont_ : QGuiApplication::font();
     }
     widget_ = CreateWidget(parent_ != nullptr ? parent_->Widget() : nullptr, row);
     widget_->setObjectName(ToQString(name_));
@@ -64,6 +71,13 @@ void TControl::SetWidthAndHeight(int width, int height) {
 void TControl::BoundsChanged() {
     if (widget_ != nullptr) {
         widget_->setGeometry(left_, top_, width_, height_);
+    }
+}
+
+void TControl::FitFontTo(QStringView text) {
+    const QFont font = FaceFontFor(designFont_, text);
+    if (widget_->font() != font) {
+        widget_->setFont(font);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QStringView>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +58,9 @@ class TControl {
     virtual std::string Caption() const { return caption_; }
     void SetCaption(std::string_view caption);
 
+    // The font the layout table asks for: the row's own, else its container's.
+    const QFont& DesignFont() const { return designFont_; }
+
     // True when ancestor is this control or one of its containers.
     bool IsWithin(const TControl& ancestor) const;
 
@@ -75,6 +80,10 @@ class TControl {
     virtual void CaptionChanged() {}
     virtual void BoundsChanged();
     void SetWidthAndHeight(int width, int height);
+    // Gives the widget the design font held to its own face when that face has every character
+    // of `text` (see FaceFontFor), else the design font. Call it before the widget takes the text
+    // it will show: a change of font lays the text out again.
+    void FitFontTo(QStringView text);
 
   private:
     std::string name_;
@@ -85,6 +94,7 @@ class TControl {
     bool enabled_ = true;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     std::string caption_;
+    QFont designFont_;
 };
 
 // A control that has a window of its own: it can hold the focus and contain other controls.

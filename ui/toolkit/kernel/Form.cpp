@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <string>
 
-#include "ui/toolkit/appearance/Fonts.h"
 #include "ui/toolkit/kernel/ButtonControl.h"
 #include "ui/toolkit/kernel/ErrorGuard.h"
 #include "ui/toolkit/kernel/Errors.h"
@@ -58,7 +57,8 @@ TForm::TForm(const FormProperties& properties, std::span<const ControlRow> rows)
                               .Kind = nullptr,
                               .Width = properties.ClientWidth,
                               .Height = properties.ClientHeight,
-                              .Caption = properties.Caption});
+                              .Caption = properties.Caption,
+                              .Style = {.Font = properties.Font}});
     try {
         Build(rows);
     } catch (...) {
@@ -85,9 +85,6 @@ QWidget* TForm::CreateWidget(QWidget*, const ControlRow&) {
     }
     window->setWindowFlags(flags);
     sizeRule_ = new WindowSizeRule(*window, properties_.BorderStyle == BorderStyle::Single);
-    if (properties_.Font != nullptr) {
-        window->setFont(MakeFont(*properties_.Font));
-    }
     window->setAutoFillBackground(true);
     return window;
 }

@@ -27,8 +27,8 @@ struct ControlStyle {
     Bevel BevelInner = Bevel::None;  // panels
     // Controls (space separated names) whose captions name this one for assistive technology.
     std::string_view LabeledBy = {};
-    // Resource path of the picture an image shows.
-    std::string_view Picture = {};
+    // The picture an image shows: a function that gives its XPM data.
+    const char* const* (*Picture)() = nullptr;
 };
 
 using ControlFactory = std::unique_ptr<TControl> (*)();
