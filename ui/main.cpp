@@ -7,6 +7,7 @@
 #include "ui/Form1.h"
 #include "ui/ProgramIcon.h"
 #include "ui/RegionalSettings.h"
+#include "ui/batch/Batch.h"
 #include "ui/toolkit/Application.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,14 @@ int main(int argc, char** argv) {
     // an argument that Qt will not take either.
     if (const std::optional<int> answered = AnswerInformationRequest(argc, argv, std::cout)) {
         return *answered;
+    }
+    // So is --batch, which works out a payroll file without any window.
+    const Utf8Arguments arguments(argc, argv);
+    if (const std::optional<int> batch = AnswerBatchRequest(
+            arguments.argc(), arguments.argv(), std::cerr, [](const BatchRequest& request) {
+                return batch::RunBatch(request.Input, request.Output, std::cerr);
+            })) {
+        return *batch;
     }
     if (const std::optional<int> refused = RefuseArgumentsQtDoesNotTake(argc, argv, std::cerr)) {
         return *refused;
