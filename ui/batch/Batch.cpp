@@ -24,8 +24,8 @@ void RefuseOutputOverInput(std::FILE* input, std::string_view output) {
     const std::optional<FileIdentity> written =
         output == "-" ? IdentityOf(stdout) : IdentityOf(std::string(output));
     if (written == read) {
-        throw BatchError("the output " + OutputDisplayName(output) +
-                         " is the input file itself; choose another output file");
+        throw BatchError("cannot write " + OutputDisplayName(output) +
+                         ": it is the input file; choose another output file");
     }
 }
 

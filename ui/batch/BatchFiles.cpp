@@ -94,6 +94,17 @@ std::FILE* CreateTemporaryBeside(const std::string& name, std::string& temporary
 #endif
 }
 
+// Whether `name` is something other than a regular file or a folder (a device such as
+// /dev/null, a pipe): written to directly, since it cannot be replaced by a renamed file.
+bool IsSpecialFile([[maybe_unused]] const std::string& name) {
+#ifdef _WIN32
+    return false;
+#else
+    struct stat status;
+    return stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+#endif
+}
+
 bool RenameOver(const std::string& from, const std::string& to) {
 #ifdef _WIN32
     if (MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
@@ -165,9 +176,16 @@ OutputFile::OutputFile(std::string_view name) : name_(name), displayName_(Output
         if (IsFolder(name_)) {
             throw BatchError("cannot write " + displayName_ + ": it is a folder, not a file");
         }
-        file_ = CreateTemporaryBeside(name_, temporaryName_);
-        if (file_ == nullptr) {
-            throw BatchError("cannot write beside " + displayName_ + ": " + Reason(errno));
+        if (IsSpecialFile(name_)) {
+            file_ = std::fopen(name_.c_str(), "wb");
+            if (file_ == nullptr) {
+                Fail("write");
+            }
+        } else {
+            file_ = CreateTemporaryBeside(name_, temporaryName_);
+            if (file_ == nullptr) {
+                throw BatchError("cannot write beside " + displayName_ + ": " + Reason(errno));
+            }
         }
     }
     // The writer has its own buffer.

@@ -33,7 +33,8 @@ class InputFile final : public ByteSource {
 
 // Where the result goes: standard output for "-"; otherwise a new temporary file beside the file
 // named (UTF-8), which takes that name only on Commit(). Until then an existing file of that name
-// stays as it was, and a result written half-way never bears it.
+// stays as it was, and a result written half-way never bears it. An existing device or pipe
+// (/dev/null, a FIFO) is written to directly.
 class OutputFile final : public ByteSink {
   public:
     // Throws BatchError when the temporary file cannot be made.
