@@ -96,7 +96,7 @@ std::FILE* CreateTemporaryBeside(const std::string& name, std::string& temporary
 
 // Whether `name` is something other than a regular file or a folder (a device such as
 // /dev/null, a pipe): written to directly, since it cannot be replaced by a renamed file.
-bool IsSpecialFile([[maybe_unused]] const std::string& name) {
+bool IsDeviceOrPipe([[maybe_unused]] const std::string& name) {
 #ifdef _WIN32
     return false;
 #else
@@ -176,7 +176,7 @@ OutputFile::OutputFile(std::string_view name) : name_(name), displayName_(Output
         if (IsFolder(name_)) {
             throw BatchError("cannot write " + displayName_ + ": it is a folder, not a file");
         }
-        if (IsSpecialFile(name_)) {
+        if (IsDeviceOrPipe(name_)) {
             file_ = std::fopen(name_.c_str(), "wb");
             if (file_ == nullptr) {
                 Fail("write");
