@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -28,14 +29,15 @@ constexpr const char* kResult =
     "7;5000000;1000000;500000;47000000;60000000.00;12000000.00;48000000.00;"
     "YA, Anda Wajib Zakat;100000.00;1200000.00;\r\n";
 
-// A folder of its own for each test, removed afterwards; the separators are put back too.
+// A new folder for each test, removed afterwards; the separators are put back too.
 class BatchTest : public ::testing::Test {
   protected:
     void SetUp() override {
         saved_ = CurrentNumberSeparators();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() / (std::string("kalvora-batch-") + test->name());
-        fs::remove_all(folder_);
+        // Other runs of these tests may share the machine's temporary folder.
+        folder_ = fs::temp_directory_path() / ("kalvora-batch-" + std::string(test->name()) + "-" +
+                                               std::to_string(std::random_device()()));
         fs::create_directories(folder_);
     }
     void TearDown() override {
