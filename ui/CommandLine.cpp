@@ -1,6 +1,8 @@
 #include "ui/CommandLine.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "ui/Identity.h"
 
@@ -10,6 +12,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// CommandLineToArgvW; after windows.h, which it needs.
+#include <shellapi.h>
 
 #include <cstdio>
 #endif
@@ -103,14 +107,34 @@ QtOption QtOptionKind(std::string_view argument) {
     return QtOption::None;
 }
 
-// One line naming the argument, then the usage, on `err`; the exit code of a usage error.
+// One line saying what is wrong, then the usage, on `err`; the exit code of a usage error.
+int RefuseWith(std::string_view problem, std::ostream& err) {
+    ReachTheConsole();
+    err << kProgramCommand << ": " << problem << '\n' << UsageText() << std::flush;
+    return kUsageError;
+}
+
+// The refusal of an argument that is not understood.
 int Refuse(std::string_view argument, std::ostream& err) {
     const bool isOption = argument.size() > 1 && argument.front() == '-';
-    ReachTheConsole();
-    err << kProgramCommand << ": " << (isOption ? "unknown option '" : "unexpected argument '")
-        << argument << "'\n"
-        << UsageText() << std::flush;
-    return kUsageError;
+    return RefuseWith(
+        (isOption ? "unknown option '" : "unexpected argument '") + std::string(argument) + "'",
+        err);
+}
+
+// Whether `argument` is the option `name` ("--batch"), alone or with "=VALUE".
+bool IsOption(std::string_view argument, std::string_view name) {
+    return argument.starts_with(name) &&
+           (argument.size() == name.size() || argument[name.size()] == '=');
+}
+
+bool AsksForBatch(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (IsOption(argv[i], "--batch") || IsOption(argv[i], "--output")) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -122,8 +146,11 @@ std::string UsageText() {
         " [OPTION]...\n"
         "Work out whether zakat on income is due, and how much.\n"
         "\n"
-        "  -h, --help     show this help and exit\n"
-        "      --version  show the version and exit\n"
+        "  -h, --help        show this help and exit\n"
+        "      --version     show the version and exit\n"
+        "      --batch FILE  work out every row of the CSV payroll FILE (- reads standard\n"
+        "                    input) without a window, and write it with the results\n"
+        "      --output OUT  write the results to the file OUT instead of standard output\n"
         "\n"
         "Qt's own options, such as -platform NAME and -style NAME, are accepted too.\n";
     return text;
@@ -145,6 +172,66 @@ std::optional<int> AnswerInformationRequest(int argc, const char* const* argv, s
     ReachTheConsole();
     out << (request == Request::Help ? UsageText() : VersionText()) << std::flush;
     return 0;
+}
+
+std::optional<int> AnswerBatchRequest(int argc, const char* const* argv, std::ostream& err,
+                                      const std::function<int(const BatchRequest&)>& run) {
+    if (!AsksForBatch(argc, argv)) {
+        return std::nullopt;
+    }
+    std::optional<std::string> input;
+    std::optional<std::string> output;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const bool isBatch = IsOption(argument, "--batch");
+        if (!isBatch && !IsOption(argument, "--output")) {
+            return Refuse(argument, err);
+        }
+        const std::string_view name = isBatch ? "--batch" : "--output";
+        std::optional<std::string>& value = isBatch ? input : output;
+        if (value) {
+            return RefuseWith("option '" + std::string(name) + "' is given twice", err);
+        }
+        // The value follows "=" or is the next argument, whatever it looks like.
+        if (argument.size() > name.size()) {
+            value = std::string(argument.substr(name.size() + 1));
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            value = "";
+        }
+        if (value->empty()) {
+            return RefuseWith("option '" + std::string(name) + "' needs a file name", err);
+        }
+    }
+    if (!input) {
+        return RefuseWith("option '--output' goes with '--batch FILE'", err);
+    }
+    ReachTheConsole();
+    return run(BatchRequest{.Input = *input, .Output = output.value_or("-")});
+}
+
+Utf8Arguments::Utf8Arguments(int argc, const char* const* argv) : arguments_(argv, argv + argc) {
+#ifdef _WIN32
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        if (count == argc) {
+            for (int i = 0; i < argc; ++i) {
+                const int length =
+                    WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+                std::string utf8(static_cast<std::size_t>(std::max(length, 1)), '\0');
+                WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, utf8.data(), length, nullptr, nullptr);
+                utf8.pop_back();  // the terminating NUL
+                arguments_[static_cast<std::size_t>(i)] = std::move(utf8);
+            }
+        }
+        LocalFree(wide);
+    }
+#endif
+    for (const std::string& argument : arguments_) {
+        pointers_.push_back(argument.c_str());
+    }
+    pointers_.push_back(nullptr);
 }
 
 std::optional<int> RefuseArgumentsQtDoesNotTake(int argc, const char* const* argv,

@@ -10,6 +10,7 @@
 #include "ui/DesktopIdentity.h"
 #include "ui/Form1.h"
 #include "ui/ProgramIcon.h"
+#include "ui/batch/Batch.h"
 #include "ui/toolkit/application/Application.h"
 
 namespace {
@@ -40,6 +41,16 @@ int main(int argc, char** argv) {
             return AnswerInformationRequest(argc, argv, out);
         })) {
         return *answered;
+    }
+    // So is --batch, which works out a payroll file without any window.
+    const Utf8Arguments arguments(argc, argv);
+    if (const std::optional<int> batch = WritingTo(stderr, argc, [&](std::ostream& err) {
+            return AnswerBatchRequest(
+                arguments.argc(), arguments.argv(), err, [&err](const BatchRequest& request) {
+                    return batch::RunBatch(request.Input, request.Output, err);
+                });
+        })) {
+        return *batch;
     }
     if (const std::optional<int> refused = WritingTo(stderr, argc, [&](std::ostream& err) {
             return RefuseArgumentsQtDoesNotTake(argc, argv, err);

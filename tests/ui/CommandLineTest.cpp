@@ -120,11 +120,99 @@ TEST(RefuseArgumentsQtDoesNotTakeTest, QtsOwnOptionsPassAnythingElseIsRefusedBef
     ExpectRefusals(rows, RefuseArgumentsQtDoesNotTake);
 }
 
-TEST(CommandLineTextsTest, UsageNamesTheCommandAndBothOptions) {
+struct BatchRow {
+    const char* Name;
+    Arguments Given;
+    std::optional<BatchRequest> Request;  // nothing: refused or not a batch
+    const char* ErrorLine;                // null: nothing is refused
+};
+
+TEST(AnswerBatchRequestTest, BatchAndOutputInEitherOrderAnythingElseIsRefused) {
+    const BatchRow rows[] = {
+        {"no batch", {"-platform", "offscreen"}, std::nullopt, nullptr},
+        {"input only", {"--batch", "gaji.csv"}, BatchRequest{"gaji.csv", "-"}, nullptr},
+        {"with =",
+         {"--batch=gaji.csv", "--output=hasil.csv"},
+         BatchRequest{"gaji.csv", "hasil.csv"},
+         nullptr},
+        {"output first",
+         {"--output", "hasil.csv", "--batch", "gaji.csv"},
+         BatchRequest{"gaji.csv", "hasil.csv"},
+         nullptr},
+        {"standard streams", {"--batch", "-", "--output", "-"}, BatchRequest{"-", "-"}, nullptr},
+        {"a value that looks like an option",
+         {"--batch", "--output"},
+         BatchRequest{"--output", "-"},
+         nullptr},
+        {"no value", {"--batch"}, std::nullopt, "kalvora: option '--batch' needs a file name"},
+        {"empty value",
+         {"--batch=", "--output", "x"},
+         std::nullopt,
+         "kalvora: option '--batch' needs a file name"},
+        {"output without a value",
+         {"--batch", "a", "--output"},
+         std::nullopt,
+         "kalvora: option '--output' needs a file name"},
+        {"output alone",
+         {"--output", "hasil.csv"},
+         std::nullopt,
+         "kalvora: option '--output' goes with '--batch FILE'"},
+        {"batch twice",
+         {"--batch", "a", "--batch=b"},
+         std::nullopt,
+         "kalvora: option '--batch' is given twice"},
+        {"a second file",
+         {"--batch", "a.csv", "b.csv"},
+         std::nullopt,
+         "kalvora: unexpected argument 'b.csv'"},
+        {"Qt's options do not go with it",
+         {"-platform", "offscreen", "--batch", "a"},
+         std::nullopt,
+         "kalvora: unknown option '-platform'"},
+        {"no abbreviations",
+         {"--batch", "a", "--out", "b"},
+         std::nullopt,
+         "kalvora: unknown option '--out'"},
+    };
+    for (const BatchRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        std::ostringstream err;
+        std::optional<BatchRequest> given;
+        const std::optional<int> exitCode = AnswerBatchRequest(
+            row.Given.argc(), row.Given.argv(), err, [&](const BatchRequest& request) {
+                given = request;
+                return 7;
+            });
+        EXPECT_EQ(given, row.Request);
+        if (row.ErrorLine != nullptr) {
+            EXPECT_EQ(exitCode, 2);
+            EXPECT_EQ(err.str(), std::string(row.ErrorLine) + "\n" + UsageText());
+        } else {
+            EXPECT_EQ(exitCode, row.Request ? std::optional<int>(7) : std::nullopt);
+            EXPECT_EQ(err.str(), "");
+        }
+    }
+}
+
+TEST(Utf8ArgumentsTest, HoldsEveryArgumentAndEndsWithNull) {
+    const Arguments given{"--batch", "gaji.csv"};
+    const Utf8Arguments arguments(given.argc(), given.argv());
+    ASSERT_EQ(arguments.argc(), given.argc());
+    EXPECT_EQ(arguments.argv()[arguments.argc()], nullptr);
+#ifndef _WIN32  // there they are read from the test program's own command line
+    for (int i = 0; i < given.argc(); ++i) {
+        EXPECT_STREQ(arguments.argv()[i], given.argv()[i]);
+    }
+#endif
+}
+
+TEST(CommandLineTextsTest, UsageNamesTheCommandAndEveryOption) {
     const std::string usage = UsageText();
     EXPECT_EQ(usage.rfind("Usage: kalvora [OPTION]...\n", 0), 0u) << usage;
-    EXPECT_NE(usage.find("\n  -h, --help "), std::string::npos) << usage;
-    EXPECT_NE(usage.find("\n      --version "), std::string::npos) << usage;
+    for (const char* option : {"\n  -h, --help ", "\n      --version ", "\n      --batch FILE ",
+                               "\n      --output OUT "}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option << " in\n" << usage;
+    }
     EXPECT_EQ(usage.back(), '\n');
 }
 

@@ -2,6 +2,7 @@
 // and without a display, and the identity by which the desktop matches it to its menu entry.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -101,6 +102,63 @@ TEST(ProgramCommandLineTest, AnswersWithoutAWindowAndRefusesWhatItDoesNotKnow) {
         EXPECT_EQ(run.ExitCode, row.ExitCode);
         EXPECT_EQ(run.Out.toStdString(), row.Out);
         EXPECT_EQ(run.Err.toStdString(), row.Err);
+    }
+}
+
+// The batch as a clerk runs it: no display at all, the payroll on standard input, the result on
+// standard output, which may be full.
+TEST(ProgramBatchTest, WorksWithoutADisplayBetweenStandardStreams) {
+    struct Row {
+        const char* Name;
+        QStringList Arguments;
+        QByteArray In;
+        const char* OutFile;  // null: read back through a pipe
+        int ExitCode;
+        QByteArray Out;
+        std::string Err;
+    };
+    const QByteArray payroll = "nip;inMonth;transport;emas\r\n7;5000000;1000000;500000\r\n";
+    const QByteArray result =
+        "nip;inMonth;transport;emas;nisab;inYear;outYear;sisa;wajib;zakatMonth;zakatYear;pesan\r\n"
+        "7;5000000;1000000;500000;47000000;60000000.00;12000000.00;48000000.00;"
+        "YA, Anda Wajib Zakat;100000.00;1200000.00;\r\n";
+    const Row rows[] = {
+        {"standard input to standard output", {"--batch", "-"}, payroll, nullptr, 0, result, ""},
+        {"standard output full",
+         {"--batch=-", "--output", "-"},
+         payroll,
+         "/dev/full",
+         2,
+         "",
+         "kalvora: cannot write standard output: No space left on device\n"},
+        {"a file that is not there",
+         {"--batch", "/nonexistent/gaji.csv"},
+         "",
+         nullptr,
+         2,
+         "",
+         "kalvora: cannot read /nonexistent/gaji.csv: No such file or directory\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        if (row.OutFile != nullptr) {
+            process.setStandardOutputFile(QString::fromLatin1(row.OutFile));
+        }
+        process.start(QStringLiteral(KALVORA_PROGRAM), row.Arguments);
+        ASSERT_TRUE(process.waitForStarted());
+        process.write(row.In);
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), row.ExitCode);
+        EXPECT_EQ(process.readAllStandardOutput(), row.Out);
+        EXPECT_EQ(process.readAllStandardError().toStdString(), row.Err);
     }
 }
 
