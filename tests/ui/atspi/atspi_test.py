@@ -190,31 +190,62 @@ def check_grab_focus_is_a_focus_move(window):
         listener.deregister("object:state-changed:focused")
 
 
-def check_a_warning_does_not_hold_the_screen_reader(window):
+def check_a_warning_blocks_the_main_window_but_not_the_screen_reader(window):
     # Leaving an empty gold price warns; the grab's answer comes at once, not when the box closes.
     gold = window.named("Harga Emas 1 gram - 24 karat", Atspi.Role.TEXT)
     nisab = window.named("Nisab Zakat [harga 94 gr emas murni]", Atspi.Role.TEXT)
+    income = window.named("Penghasilan / Gaji per Bulan", Atspi.Role.TEXT)
+    calculate = window.named("Hitung", Atspi.Role.PUSH_BUTTON)
+    inputs = window.of_role(Atspi.Role.TEXT, Atspi.Role.PUSH_BUTTON)
     check(gold.grab_focus(), "grab focus on the gold price refused")
     wait_for(lambda: window.focused_is(gold), "the focus in the gold price")
     check(gold.set_text_contents(""), "the gold price cannot be emptied")
-    check(nisab.grab_focus(), "grab focus on the nisab refused")
 
-    def warning():
-        for index in range(window.app.get_child_count()):
-            box = window.app.get_child_at_index(index)
-            if box is not None and box.get_name() == "Warning" and has_state(
-                box, Atspi.StateType.SHOWING
-            ):
-                return box
-        return None
+    enabled_events = []
 
-    box = wait_for(warning, "the warning box")
-    check(not nisab.grab_focus(), "the main window took a focus move behind the warning box")
-    retry = next(c for c in descendants(box) if c.get_role() == Atspi.Role.PUSH_BUTTON)
-    check(retry.do_action(0), "Retry cannot be pressed")
-    wait_for(lambda: not warning(), "the warning box to close")
+    def on_enabled(event):
+        if same(event.source, calculate):
+            enabled_events.append(event.detail1)
+
+    listener = Atspi.EventListener.new(on_enabled)
+    listener.register("object:state-changed:enabled")
+    try:
+        check(nisab.grab_focus(), "grab focus on the nisab refused")
+
+        def warning():
+            for index in range(window.app.get_child_count()):
+                box = window.app.get_child_at_index(index)
+                if box is not None and box.get_name() == "Warning" and has_state(
+                    box, Atspi.StateType.SHOWING
+                ):
+                    return box
+            return None
+
+        box = wait_for(warning, "the warning box")
+        wait_for(lambda: enabled_events == [0], "Hitung announced not enabled")
+
+        # Behind the modal box the main window takes nothing, from a screen reader either.
+        for control in inputs:
+            for state in (Atspi.StateType.ENABLED, Atspi.StateType.SENSITIVE):
+                check(
+                    not has_state(control, state),
+                    "%r is %s behind the box" % (control.get_name(), state.value_nick),
+                )
+        check(not nisab.grab_focus(), "the main window took a focus move behind the warning box")
+        check(calculate.get_n_actions() == 0, "Hitung offers an action behind the box")
+        income.set_text_contents("5")  # Qt answers true whatever the edit did
+        check(text_of(income) == "0", "the income took %r behind the box" % text_of(income))
+
+        retry = next(c for c in descendants(box) if c.get_role() == Atspi.Role.PUSH_BUTTON)
+        check(retry.do_action(0), "Retry cannot be pressed")
+        wait_for(lambda: not warning(), "the warning box to close")
+        wait_for(lambda: enabled_events == [0, 1], "Hitung announced enabled again")
+    finally:
+        listener.deregister("object:state-changed:enabled")
     wait_for(lambda: window.focused_is(gold), "the focus back in the gold price")
     check(text_of(nisab) == "", "nisab is %r, not empty" % text_of(nisab))
+    for control in inputs:
+        check(has_state(control, Atspi.StateType.ENABLED), "%r stays blocked" % control.get_name())
 
 
 def start_registry():
@@ -243,7 +274,7 @@ def main(argv):
             check_tab_stops_are_focusable,
             check_fields_are_linked_to_their_captions,
             check_grab_focus_is_a_focus_move,
-            check_a_warning_does_not_hold_the_screen_reader,
+            check_a_warning_blocks_the_main_window_but_not_the_screen_reader,
         ):
             step(window)
             print("passed:", step.__name__)

@@ -164,14 +164,27 @@ TEST_F(Accessibility, NoFocusIsOfferedToAControlThatCannotTakeIt) {
 }
 
 // While a modal box is shown the window takes no input: assistive technology can neither move
-// its focus nor press its buttons.
-TEST_F(Accessibility, AModalBoxBlocksFocusAndPressFromOutside) {
+// its focus, nor press its buttons, nor write or select in its edits, and sees its edits and
+// buttons not enabled.
+TEST_F(Accessibility, AModalBoxBlocksEveryRequestFromOutside) {
     auto& button = form.Find<TButton>("Button");
     auto* pushButton = static_cast<QPushButton*>(button.Widget());
+    const char* const inputs[] = {"Edit1", "Edit3", "Button"};
+    const auto enabled = [&] {
+        std::vector<std::string> names;
+        for (const char* name : inputs) {
+            if (!Accessible(Control(name)).state().disabled) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    };
     kalvora::testing::ModalBoxDriver boxes;
     bool offeredWhileBlocked = true;
     bool pressedWhileBlocked = true;
+    std::vector<std::string> enabledWhileBlocked;
     boxes.Answer([&](QWidget& box) {
+        enabledWhileBlocked = enabled();
         offeredWhileBlocked =
             Offers(Control("Edit3"), QAccessibleActionInterface::setFocusAction()) ||
             Offers(button, QAccessibleActionInterface::pressAction());
@@ -179,13 +192,26 @@ TEST_F(Accessibility, AModalBoxBlocksFocusAndPressFromOutside) {
         // A press that is carried out shows the button down at once and clicks it later.
         Accessible(button).actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         pressedWhileBlocked = pushButton->isDown();
+
+        QAccessibleInterface& edit = Accessible(Control("Edit1"));
+        edit.setText(QAccessible::Value, "1");
+        edit.editableTextInterface()->insertText(0, "2");
+        edit.editableTextInterface()->replaceText(0, 1, "3");
+        edit.editableTextInterface()->deleteText(0, 1);
+        edit.textInterface()->setSelection(0, 1, 2);
+        edit.textInterface()->setCursorPosition(1);
         kalvora::testing::ModalBoxDriver::PressKey(Qt::Key_Return)(box);
     });
     ShowWarningBox("blocked");
 
+    EXPECT_EQ(enabledWhileBlocked, std::vector<std::string>{});
     EXPECT_FALSE(offeredWhileBlocked);
     EXPECT_FALSE(pressedWhileBlocked);
     EXPECT_EQ(log, Log{});
+    EXPECT_EQ(form.Find<TEdit>("Edit1").Text(), "12345");
+    EXPECT_EQ(Line("Edit1").selectedText(), "12345") << "the selection moved";
+
+    EXPECT_EQ(enabled(), (std::vector<std::string>{"Edit1", "Edit3", "Button"}));
     EXPECT_TRUE(Offers(Control("Edit3"), QAccessibleActionInterface::setFocusAction()));
     EXPECT_TRUE(Offers(button, QAccessibleActionInterface::pressAction()));
 }
