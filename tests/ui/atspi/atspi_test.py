@@ -154,6 +154,58 @@ def check_fields_are_linked_to_their_captions(window):
             )
 
 
+def check_no_label_is_named_after_its_group(window):
+    # Qt names an empty label after the group box around it; the empty verdict says nothing.
+    for label in window.of_role(Atspi.Role.LABEL):
+        group = label.get_parent().get_name()
+        check(label.get_name() != group, "a label is named after its group %r" % group)
+    results = window.named("Hasil Perhitungan", Atspi.Role.PANEL)
+    empty = [c for c in descendants(results) if c.get_role() == Atspi.Role.LABEL and not c.get_name()]
+    check(len(empty) == 1, "%d empty labels among the results, not the one verdict" % len(empty))
+    window.verdict = empty[0]
+    check(text_of(window.verdict) == "", "the empty verdict reads %r" % text_of(window.verdict))
+
+
+def check_the_verdict_is_announced(window):
+    # The focus stays on Hitung while the verdict changes: a screen reader learns of it from the
+    # name- and text-changed events of the verdict label, as of a live label.
+    owed = "YA, Anda Wajib Zakat"
+    gold = window.named("Harga Emas 1 gram - 24 karat", Atspi.Role.TEXT)
+    calculate = window.named("Hitung", Atspi.Role.PUSH_BUTTON)
+    window.named("Penghasilan / Gaji per Bulan", Atspi.Role.TEXT).set_text_contents("100000000")
+    window.named("Transportasi dan Makan", Atspi.Role.TEXT).set_text_contents("100")
+    check(gold.grab_focus(), "grab focus on the gold price refused")
+    wait_for(lambda: window.focused_is(gold), "the focus in the gold price")
+    check(gold.set_text_contents("10"), "the gold price cannot be written")
+    check(calculate.grab_focus(), "grab focus on Hitung refused")
+    wait_for(lambda: window.focused_is(calculate), "the focus on Hitung")
+
+    announced = []
+
+    def on_change(event):
+        if same(event.source, window.verdict):
+            announced.append((event.type, event.any_data))
+
+    listener = Atspi.EventListener.new(on_change)
+    kinds = ("object:property-change:accessible-name", "object:text-changed:insert")
+    for kind in kinds:
+        listener.register(kind)
+    try:
+        check(calculate.do_action(0), "Hitung cannot be pressed")
+        wait_for(
+            lambda: ("object:text-changed:insert", owed) in announced, "the verdict's new text"
+        )
+        wait_for(
+            lambda: any(kind == kinds[0] for kind, _ in announced), "the verdict's new name"
+        )
+    finally:
+        for kind in kinds:
+            listener.deregister(kind)
+    check(window.verdict.get_name() == owed, "the verdict is named %r" % window.verdict.get_name())
+    check(text_of(window.verdict) == owed, "the verdict reads %r" % text_of(window.verdict))
+    check(window.focused_is(calculate), "the focus left Hitung")
+
+
 def check_grab_focus_is_a_focus_move(window):
     gold = window.named("Harga Emas 1 gram - 24 karat", Atspi.Role.TEXT)
     nisab = window.named("Nisab Zakat [harga 94 gr emas murni]", Atspi.Role.TEXT)
@@ -233,8 +285,9 @@ def check_a_warning_blocks_the_main_window_but_not_the_screen_reader(window):
                 )
         check(not nisab.grab_focus(), "the main window took a focus move behind the warning box")
         check(calculate.get_n_actions() == 0, "Hitung offers an action behind the box")
-        income.set_text_contents("5")  # Qt answers true whatever the edit did
-        check(text_of(income) == "0", "the income took %r behind the box" % text_of(income))
+        income_before = text_of(income)
+        income.set_text_contents(income_before + "5")  # Qt answers true whatever the edit did
+        check(text_of(income) == income_before, "the income was written behind the box")
 
         retry = next(c for c in descendants(box) if c.get_role() == Atspi.Role.PUSH_BUTTON)
         check(retry.do_action(0), "Retry cannot be pressed")
@@ -273,6 +326,8 @@ def main(argv):
         for step in (
             check_tab_stops_are_focusable,
             check_fields_are_linked_to_their_captions,
+            check_no_label_is_named_after_its_group,
+            check_the_verdict_is_announced,
             check_grab_focus_is_a_focus_move,
             check_a_warning_blocks_the_main_window_but_not_the_screen_reader,
         ):

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/toolkit/accessible/LabelAccessible.h"
 #include "ui/toolkit/kernel/Control.h"
 #include "ui/toolkit/kernel/ErrorGuard.h"
 #include "ui/toolkit/kernel/Form.h"
@@ -323,8 +325,14 @@ class ButtonAccessible : public ControlAccessible {
     QPushButton& Button() const { return *static_cast<QPushButton*>(widget()); }
 };
 
-// Our interface for the widget of an edit or a push button; Qt's own for anything else.
+// Our interface for the widget of an edit or a push button, and for a caption placed on one of
+// our controls (a label showing plain text); Qt's own for anything else.
 QAccessibleInterface* InterfaceFor(const QString&, QObject* object) {
+    if (auto* label = qobject_cast<QLabel*>(object)) {
+        const bool caption = label->textFormat() == Qt::PlainText &&
+                             dynamic_cast<const ControlWidget*>(label->parentWidget()) != nullptr;
+        return caption ? new LabelAccessible(label) : nullptr;
+    }
     const auto* owner = dynamic_cast<const ControlWidget*>(object);
     if (owner == nullptr) {
         return nullptr;

@@ -1,5 +1,6 @@
 #include "ui/toolkit/controls/Label.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -110,7 +111,14 @@ void TLabel::CaptionChanged() {
     if (labeled_ != nullptr) {
         label->setBuddy(nullptr);  // a buddy label grabs its shortcut as its text is set
     }
+    const QString before = label->text();
     label->setText(text);
+    if (text != before && label->isVisible() && QAccessible::isActive()) {
+        // Qt announces the new name; the text change lets a screen reader speak a caption that
+        // changes while the focus is elsewhere (the verdict after Hitung), as a live label.
+        QAccessibleTextUpdateEvent event(label, 0, before, text);
+        QAccessible::updateAccessibility(&event);
+    }
     if (labeled_ != nullptr) {
         LinkLabeledControl();
     }

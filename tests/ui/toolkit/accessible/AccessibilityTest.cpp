@@ -38,6 +38,7 @@ const ControlRow kRows[] = {
     {"Mnemonic",  Make<TLabel>,     "Group",    8,  60,   40,   13, "Sum &b"},
     {"Edit2",     Make<TEdit>,      "Group",   80,  60,  100,   21, "",          1,
      {.ReadOnly = true, .LabeledBy = "Mnemonic"}},
+    {"Verdict",   Make<TLabel>,     "Group",    8,  85,    3,   13, ""},
     {"Only",      Make<TGroupBox>,  "",         5, 110,  200,   50, "Alone",     1},
     {"Edit3",     Make<TEdit>,      "Only",    80,  20,  100,   21, "3",         0,
      {.LabeledBy = "Only"}},
@@ -256,6 +257,21 @@ TEST_F(Accessibility, ALabelWithAnAmpersandIsNoMnemonic) {
     PressKey(Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(offeredAltKey('C'));
     EXPECT_EQ(FocusedName(), "Edit1");
+}
+
+// A caption reads as its own text. An empty one says nothing, where Qt would lend it the title
+// of the group box around it.
+TEST_F(Accessibility, ACaptionReadsAsItsOwnTextAndAnEmptyOneSaysNothing) {
+    QAccessibleInterface& verdict = Accessible(Control("Verdict"));
+    EXPECT_EQ(verdict.role(), QAccessible::StaticText);
+    EXPECT_EQ(verdict.text(QAccessible::Name), "");
+    ASSERT_NE(verdict.textInterface(), nullptr);
+    EXPECT_EQ(verdict.textInterface()->characterCount(), 0);
+
+    Control("Verdict").SetCaption("Owed");
+    EXPECT_EQ(verdict.text(QAccessible::Name), "Owed");
+    EXPECT_EQ(verdict.textInterface()->text(0, verdict.textInterface()->characterCount()), "Owed");
+    EXPECT_EQ(Accessible(Control("Top")).text(QAccessible::Name), "Upper");
 }
 
 TEST_F(Accessibility, AnEditKeepsItsTextInterface) {
