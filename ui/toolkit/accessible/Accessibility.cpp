@@ -7,9 +7,11 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "ui/toolkit/accessible/LabelAccessible.h"
+#include "ui/toolkit/accessible/MessageBoxAccessible.h"
 #include "ui/toolkit/kernel/Control.h"
 #include "ui/toolkit/kernel/ErrorGuard.h"
 #include "ui/toolkit/kernel/Form.h"
@@ -325,9 +327,12 @@ class ButtonAccessible : public ControlAccessible {
     QPushButton& Button() const { return *static_cast<QPushButton*>(widget()); }
 };
 
-// Our interface for the widget of an edit or a push button, and for a caption placed on one of
-// our controls (a label showing plain text); Qt's own for anything else.
+// Our interface for the widget of an edit or a push button, for a caption placed on one of our
+// controls (a label showing plain text) and for a message box; Qt's own for anything else.
 QAccessibleInterface* InterfaceFor(const QString&, QObject* object) {
+    if (auto* box = qobject_cast<QMessageBox*>(object)) {
+        return new MessageBoxAccessible(box);
+    }
     if (auto* label = qobject_cast<QLabel*>(object)) {
         const bool caption = label->textFormat() == Qt::PlainText &&
                              dynamic_cast<const ControlWidget*>(label->parentWidget()) != nullptr;
