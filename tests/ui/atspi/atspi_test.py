@@ -13,6 +13,7 @@ the run has no X display or no AT-SPI client library (CTest reports the test ski
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 SKIPPED = 77
@@ -301,6 +302,78 @@ def check_a_warning_blocks_the_main_window_but_not_the_screen_reader(window):
         check(has_state(control, Atspi.StateType.ENABLED), "%r stays blocked" % control.get_name())
 
 
+# Stands in for the desktop's opener of "mailto:" addresses: records its arguments and the
+# environment it was started with, in files beside itself.
+FAKE_OPENER = """#!/bin/sh
+env > "$0.environment.part" && mv "$0.environment.part" "$0.environment"
+"""
+
+
+def check_one_application_on_a_gtk_desktop(program):
+    # On GNOME, Qt's GTK platform theme starts GTK, whose own bridge would register the process
+    # a second time, without windows. The mend must not reach the programs the About box starts.
+    with tempfile.TemporaryDirectory() as folder:
+        openers = [os.path.join(folder, name) for name in ("xdg-open", "xdg-email")]
+        for opener in openers:
+            with open(opener, "w") as script:
+                script.write(FAKE_OPENER)
+            os.chmod(opener, 0o755)
+        environment = dict(
+            os.environ,
+            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+            QT_QPA_PLATFORM="xcb",
+            XDG_CURRENT_DESKTOP="GNOME",
+            PATH=folder + os.pathsep + os.environ.get("PATH", ""),
+        )
+        started = subprocess.Popen([program], env=environment)
+        try:
+            window = MainWindow(started.pid)
+            desktop = Atspi.get_desktop(0)
+            apps = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
+            ours = [app for app in apps if app is not None and app.get_process_id() == started.pid]
+            check(len(ours) == 1, "%d applications of one process on the bus" % len(ours))
+
+            about = window.named("About", Atspi.Role.PUSH_BUTTON)
+            check(about.do_action(0), "About cannot be pressed")
+            box = wait_for(
+                lambda: next(
+                    (
+                        w
+                        for w in descendants(window.app)
+                        if w.get_name() == "About Kalvora" and has_state(w, Atspi.StateType.SHOWING)
+                    ),
+                    None,
+                ),
+                "the About box",
+            )
+            address = next(
+                c for c in descendants(box) if c.get_role() == Atspi.Role.LABEL and "@" in c.get_name()
+            )
+            where = address.get_extents(Atspi.CoordType.SCREEN)
+            subprocess.run(
+                ["xdotool", "mousemove", str(where.x + where.width // 2),
+                 str(where.y + where.height // 2), "click", "1"],
+                check=True,
+            )
+            recorded = wait_for(
+                lambda: next(
+                    (o + ".environment" for o in openers if os.path.exists(o + ".environment")),
+                    None,
+                ),
+                "the mail program",
+            )
+            with open(recorded) as lines:
+                variables = dict(line.rstrip("\n").split("=", 1) for line in lines if "=" in line)
+            check(variables.get("XDG_CURRENT_DESKTOP") == "GNOME", "not the program's child")
+            check(
+                variables.get("NO_AT_BRIDGE") == os.environ.get("NO_AT_BRIDGE"),
+                "the mail program inherits NO_AT_BRIDGE=%r" % variables.get("NO_AT_BRIDGE"),
+            )
+        finally:
+            started.terminate()
+            started.wait(TIMEOUT_S)
+
+
 def start_registry():
     """Starts the accessibility bus and its registry, which a program embeds itself into."""
     wait_for(lambda: Atspi.get_desktop(0) is not None, "the accessibility registry")
@@ -333,6 +406,10 @@ def main(argv):
         ):
             step(window)
             print("passed:", step.__name__)
+        program.terminate()
+        program.wait(TIMEOUT_S)
+        check_one_application_on_a_gtk_desktop(argv[1])
+        print("passed:", check_one_application_on_a_gtk_desktop.__name__)
     except (Failed, GLib.Error) as failure:  # GLib.Error: a call to the program failed
         print("FAILED:", failure, file=sys.stderr)
         return 1
