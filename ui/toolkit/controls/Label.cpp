@@ -53,7 +53,9 @@ class LabelWidget : public QLabel {
 
   private:
     // The label's own color where it is readable on the window's background, in each color
-    // group, else a lighter or darker shade of it; the background itself stays the inherited one.
+    // group, else a lighter or darker shade of it, aiming above the minimum so that it holds on
+    // the shade of background the style draws under the caption; the background itself stays
+    // the inherited one.
     void ShowTextColor() {
         if (!textColor_) {
             return;
@@ -62,7 +64,8 @@ class LabelWidget : public QLabel {
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             readable.setColor(
                 group, QPalette::WindowText,
-                ReadableTextColor(*textColor_, readable.color(group, QPalette::Window)));
+                ReadableTextColor(*textColor_, readable.color(group, QPalette::Window),
+                                  kCaptionContrastAim));
         }
         if (readable != palette()) {
             setPalette(readable);  // comes back here once, with nothing left to change
