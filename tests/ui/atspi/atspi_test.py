@@ -3,8 +3,9 @@
 Runs the real program on the X display of the run, inside a private session bus
 (dbus-run-session), and reads its tree with libatspi as Orca would: tab stops are focusable,
 the focused state and the focus events follow the program's focus model, "grab focus" is a
-focus move of the window (the exit handler of the gold price runs), and each field is linked
-to the captions that name it.
+focus move of the window (the exit handler of the gold price runs), each field is linked to the
+captions that name it, the verdict is announced when it changes, a modal box blocks the other
+windows for a screen reader as well, and on a GTK desktop the process is one application.
 
 Usage: atspi_test.py PROGRAM. Exit status 0 when all checks pass, 1 when one fails, 77 when
 the run has no X display or no AT-SPI client library (CTest reports the test skipped).
@@ -90,6 +91,17 @@ def top(node):
     return node.get_extents(Atspi.CoordType.WINDOW).y
 
 
+def shown_window(app, name):
+    """The shown top-level window of app with this name, or None."""
+    for index in range(app.get_child_count()):
+        window = app.get_child_at_index(index)
+        if window is not None and window.get_name() == name and has_state(
+            window, Atspi.StateType.SHOWING
+        ):
+            return window
+    return None
+
+
 class MainWindow:
     """The main window of the program whose process id is pid, once it has its first focus."""
 
@@ -161,7 +173,8 @@ def check_no_label_is_named_after_its_group(window):
         group = label.get_parent().get_name()
         check(label.get_name() != group, "a label is named after its group %r" % group)
     results = window.named("Hasil Perhitungan", Atspi.Role.PANEL)
-    empty = [c for c in descendants(results) if c.get_role() == Atspi.Role.LABEL and not c.get_name()]
+    labels = [c for c in descendants(results) if c.get_role() == Atspi.Role.LABEL]
+    empty = [label for label in labels if not label.get_name()]
     check(len(empty) == 1, "%d empty labels among the results, not the one verdict" % len(empty))
     window.verdict = empty[0]
     check(text_of(window.verdict) == "", "the empty verdict reads %r" % text_of(window.verdict))
@@ -184,8 +197,10 @@ def check_the_verdict_is_announced(window):
     announced = []
 
     def on_change(event):
+        # A name change carries the object; a text change the inserted text.
         if same(event.source, window.verdict):
-            announced.append((event.type, event.any_data))
+            said = event.any_data if isinstance(event.any_data, str) else event.source.get_name()
+            announced.append((event.type, said))
 
     listener = Atspi.EventListener.new(on_change)
     kinds = ("object:property-change:accessible-name", "object:text-changed:insert")
@@ -193,12 +208,8 @@ def check_the_verdict_is_announced(window):
         listener.register(kind)
     try:
         check(calculate.do_action(0), "Hitung cannot be pressed")
-        wait_for(
-            lambda: ("object:text-changed:insert", owed) in announced, "the verdict's new text"
-        )
-        wait_for(
-            lambda: any(kind == kinds[0] for kind, _ in announced), "the verdict's new name"
-        )
+        for kind in kinds:
+            wait_for(lambda: (kind, owed) in announced, kind + " with the new verdict")
     finally:
         for kind in kinds:
             listener.deregister(kind)
@@ -265,16 +276,7 @@ def check_a_warning_blocks_the_main_window_but_not_the_screen_reader(window):
     try:
         check(nisab.grab_focus(), "grab focus on the nisab refused")
 
-        def warning():
-            for index in range(window.app.get_child_count()):
-                box = window.app.get_child_at_index(index)
-                if box is not None and box.get_name() == "Warning" and has_state(
-                    box, Atspi.StateType.SHOWING
-                ):
-                    return box
-            return None
-
-        box = wait_for(warning, "the warning box")
+        box = wait_for(lambda: shown_window(window.app, "Warning"), "the warning box")
         wait_for(lambda: enabled_events == [0], "Hitung announced not enabled")
 
         # Behind the modal box the main window takes nothing, from a screen reader either.
@@ -292,7 +294,7 @@ def check_a_warning_blocks_the_main_window_but_not_the_screen_reader(window):
 
         retry = next(c for c in descendants(box) if c.get_role() == Atspi.Role.PUSH_BUTTON)
         check(retry.do_action(0), "Retry cannot be pressed")
-        wait_for(lambda: not warning(), "the warning box to close")
+        wait_for(lambda: not shown_window(window.app, "Warning"), "the warning box to close")
         wait_for(lambda: enabled_events == [0, 1], "Hitung announced enabled again")
     finally:
         listener.deregister("object:state-changed:enabled")
@@ -302,8 +304,8 @@ def check_a_warning_blocks_the_main_window_but_not_the_screen_reader(window):
         check(has_state(control, Atspi.StateType.ENABLED), "%r stays blocked" % control.get_name())
 
 
-# Stands in for the desktop's opener of "mailto:" addresses: records its arguments and the
-# environment it was started with, in files beside itself.
+# Stands in for the desktop's opener of "mailto:" addresses: records the environment it was
+# started with in a file beside itself.
 FAKE_OPENER = """#!/bin/sh
 env > "$0.environment.part" && mv "$0.environment.part" "$0.environment"
 """
@@ -333,28 +335,14 @@ def check_one_application_on_a_gtk_desktop(program):
             ours = [app for app in apps if app is not None and app.get_process_id() == started.pid]
             check(len(ours) == 1, "%d applications of one process on the bus" % len(ours))
 
-            about = window.named("About", Atspi.Role.PUSH_BUTTON)
-            check(about.do_action(0), "About cannot be pressed")
-            box = wait_for(
-                lambda: next(
-                    (
-                        w
-                        for w in descendants(window.app)
-                        if w.get_name() == "About Kalvora" and has_state(w, Atspi.StateType.SHOWING)
-                    ),
-                    None,
-                ),
-                "the About box",
-            )
-            address = next(
-                c for c in descendants(box) if c.get_role() == Atspi.Role.LABEL and "@" in c.get_name()
-            )
+            # A click on the About box's address starts the mail program.
+            check(window.named("About", Atspi.Role.PUSH_BUTTON).do_action(0), "About refused")
+            box = wait_for(lambda: shown_window(window.app, "About Kalvora"), "the About box")
+            labels = [c for c in descendants(box) if c.get_role() == Atspi.Role.LABEL]
+            address = next(label for label in labels if "@" in label.get_name())
             where = address.get_extents(Atspi.CoordType.SCREEN)
-            subprocess.run(
-                ["xdotool", "mousemove", str(where.x + where.width // 2),
-                 str(where.y + where.height // 2), "click", "1"],
-                check=True,
-            )
+            middle = (where.x + where.width // 2, where.y + where.height // 2)
+            subprocess.run(["xdotool", "mousemove", *map(str, middle), "click", "1"], check=True)
             recorded = wait_for(
                 lambda: next(
                     (o + ".environment" for o in openers if os.path.exists(o + ".environment")),
