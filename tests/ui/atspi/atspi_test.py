@@ -3,8 +3,9 @@
 Runs the real program on the X display of the run, inside a private session bus
 (dbus-run-session), and reads its tree with libatspi as Orca would: tab stops are focusable,
 the focused state and the focus events follow the program's focus model, "grab focus" is a
-focus move of the window (the exit handler of the gold price runs), and each field is linked
-to the captions that name it.
+focus move of the window (the exit handler of the gold price runs), each field is linked to the
+captions that name it, the verdict is announced when it changes, a modal box blocks the other
+windows for a screen reader as well, and on a GTK desktop the process is one application.
 
 Usage: atspi_test.py PROGRAM. Exit status 0 when all checks pass, 1 when one fails, 77 when
 the run has no X display or no AT-SPI client library (CTest reports the test skipped).
@@ -13,6 +14,7 @@ the run has no X display or no AT-SPI client library (CTest reports the test ski
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 SKIPPED = 77
@@ -89,6 +91,17 @@ def top(node):
     return node.get_extents(Atspi.CoordType.WINDOW).y
 
 
+def shown_window(app, name):
+    """The shown top-level window of app with this name, or None."""
+    for index in range(app.get_child_count()):
+        window = app.get_child_at_index(index)
+        if window is not None and window.get_name() == name and has_state(
+            window, Atspi.StateType.SHOWING
+        ):
+            return window
+    return None
+
+
 class MainWindow:
     """The main window of the program whose process id is pid, once it has its first focus."""
 
@@ -154,6 +167,57 @@ def check_fields_are_linked_to_their_captions(window):
             )
 
 
+def check_no_label_is_named_after_its_group(window):
+    # Qt names an empty label after the group box around it; the empty verdict says nothing.
+    for label in window.of_role(Atspi.Role.LABEL):
+        group = label.get_parent().get_name()
+        check(label.get_name() != group, "a label is named after its group %r" % group)
+    results = window.named("Hasil Perhitungan", Atspi.Role.PANEL)
+    labels = [c for c in descendants(results) if c.get_role() == Atspi.Role.LABEL]
+    empty = [label for label in labels if not label.get_name()]
+    check(len(empty) == 1, "%d empty labels among the results, not the one verdict" % len(empty))
+    window.verdict = empty[0]
+    check(text_of(window.verdict) == "", "the empty verdict reads %r" % text_of(window.verdict))
+
+
+def check_the_verdict_is_announced(window):
+    # The focus stays on Hitung while the verdict changes: a screen reader learns of it from the
+    # name- and text-changed events of the verdict label, as of a live label.
+    owed = "YA, Anda Wajib Zakat"
+    gold = window.named("Harga Emas 1 gram - 24 karat", Atspi.Role.TEXT)
+    calculate = window.named("Hitung", Atspi.Role.PUSH_BUTTON)
+    window.named("Penghasilan / Gaji per Bulan", Atspi.Role.TEXT).set_text_contents("100000000")
+    window.named("Transportasi dan Makan", Atspi.Role.TEXT).set_text_contents("100")
+    check(gold.grab_focus(), "grab focus on the gold price refused")
+    wait_for(lambda: window.focused_is(gold), "the focus in the gold price")
+    check(gold.set_text_contents("10"), "the gold price cannot be written")
+    check(calculate.grab_focus(), "grab focus on Hitung refused")
+    wait_for(lambda: window.focused_is(calculate), "the focus on Hitung")
+
+    announced = []
+
+    def on_change(event):
+        # A name change carries the object; a text change the inserted text.
+        if same(event.source, window.verdict):
+            said = event.any_data if isinstance(event.any_data, str) else event.source.get_name()
+            announced.append((event.type, said))
+
+    listener = Atspi.EventListener.new(on_change)
+    kinds = ("object:property-change:accessible-name", "object:text-changed:insert")
+    for kind in kinds:
+        listener.register(kind)
+    try:
+        check(calculate.do_action(0), "Hitung cannot be pressed")
+        for kind in kinds:
+            wait_for(lambda: (kind, owed) in announced, kind + " with the new verdict")
+    finally:
+        for kind in kinds:
+            listener.deregister(kind)
+    check(window.verdict.get_name() == owed, "the verdict is named %r" % window.verdict.get_name())
+    check(text_of(window.verdict) == owed, "the verdict reads %r" % text_of(window.verdict))
+    check(window.focused_is(calculate), "the focus left Hitung")
+
+
 def check_grab_focus_is_a_focus_move(window):
     gold = window.named("Harga Emas 1 gram - 24 karat", Atspi.Role.TEXT)
     nisab = window.named("Nisab Zakat [harga 94 gr emas murni]", Atspi.Role.TEXT)
@@ -190,31 +254,112 @@ def check_grab_focus_is_a_focus_move(window):
         listener.deregister("object:state-changed:focused")
 
 
-def check_a_warning_does_not_hold_the_screen_reader(window):
+def check_a_warning_blocks_the_main_window_but_not_the_screen_reader(window):
     # Leaving an empty gold price warns; the grab's answer comes at once, not when the box closes.
     gold = window.named("Harga Emas 1 gram - 24 karat", Atspi.Role.TEXT)
     nisab = window.named("Nisab Zakat [harga 94 gr emas murni]", Atspi.Role.TEXT)
+    income = window.named("Penghasilan / Gaji per Bulan", Atspi.Role.TEXT)
+    calculate = window.named("Hitung", Atspi.Role.PUSH_BUTTON)
+    inputs = window.of_role(Atspi.Role.TEXT, Atspi.Role.PUSH_BUTTON)
     check(gold.grab_focus(), "grab focus on the gold price refused")
     wait_for(lambda: window.focused_is(gold), "the focus in the gold price")
     check(gold.set_text_contents(""), "the gold price cannot be emptied")
-    check(nisab.grab_focus(), "grab focus on the nisab refused")
 
-    def warning():
-        for index in range(window.app.get_child_count()):
-            box = window.app.get_child_at_index(index)
-            if box is not None and box.get_name() == "Warning" and has_state(
-                box, Atspi.StateType.SHOWING
-            ):
-                return box
-        return None
+    enabled_events = []
 
-    box = wait_for(warning, "the warning box")
-    check(not nisab.grab_focus(), "the main window took a focus move behind the warning box")
-    retry = next(c for c in descendants(box) if c.get_role() == Atspi.Role.PUSH_BUTTON)
-    check(retry.do_action(0), "Retry cannot be pressed")
-    wait_for(lambda: not warning(), "the warning box to close")
+    def on_enabled(event):
+        if same(event.source, calculate):
+            enabled_events.append(event.detail1)
+
+    listener = Atspi.EventListener.new(on_enabled)
+    listener.register("object:state-changed:enabled")
+    try:
+        check(nisab.grab_focus(), "grab focus on the nisab refused")
+
+        box = wait_for(lambda: shown_window(window.app, "Warning"), "the warning box")
+        wait_for(lambda: enabled_events == [0], "Hitung announced not enabled")
+
+        # Behind the modal box the main window takes nothing, from a screen reader either.
+        for control in inputs:
+            for state in (Atspi.StateType.ENABLED, Atspi.StateType.SENSITIVE):
+                check(
+                    not has_state(control, state),
+                    "%r is %s behind the box" % (control.get_name(), state.value_nick),
+                )
+        check(not nisab.grab_focus(), "the main window took a focus move behind the warning box")
+        check(calculate.get_n_actions() == 0, "Hitung offers an action behind the box")
+        income_before = text_of(income)
+        income.set_text_contents(income_before + "5")  # Qt answers true whatever the edit did
+        check(text_of(income) == income_before, "the income was written behind the box")
+
+        retry = next(c for c in descendants(box) if c.get_role() == Atspi.Role.PUSH_BUTTON)
+        check(retry.do_action(0), "Retry cannot be pressed")
+        wait_for(lambda: not shown_window(window.app, "Warning"), "the warning box to close")
+        wait_for(lambda: enabled_events == [0, 1], "Hitung announced enabled again")
+    finally:
+        listener.deregister("object:state-changed:enabled")
     wait_for(lambda: window.focused_is(gold), "the focus back in the gold price")
     check(text_of(nisab) == "", "nisab is %r, not empty" % text_of(nisab))
+    for control in inputs:
+        check(has_state(control, Atspi.StateType.ENABLED), "%r stays blocked" % control.get_name())
+
+
+# Stands in for the desktop's opener of "mailto:" addresses: records the environment it was
+# started with in a file beside itself.
+FAKE_OPENER = """#!/bin/sh
+env > "$0.environment.part" && mv "$0.environment.part" "$0.environment"
+"""
+
+
+def check_one_application_on_a_gtk_desktop(program):
+    # On GNOME, Qt's GTK platform theme starts GTK, whose own bridge would register the process
+    # a second time, without windows. The mend must not reach the programs the About box starts.
+    with tempfile.TemporaryDirectory() as folder:
+        openers = [os.path.join(folder, name) for name in ("xdg-open", "xdg-email")]
+        for opener in openers:
+            with open(opener, "w") as script:
+                script.write(FAKE_OPENER)
+            os.chmod(opener, 0o755)
+        environment = dict(
+            os.environ,
+            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+            QT_QPA_PLATFORM="xcb",
+            XDG_CURRENT_DESKTOP="GNOME",
+            PATH=folder + os.pathsep + os.environ.get("PATH", ""),
+        )
+        started = subprocess.Popen([program], env=environment)
+        try:
+            window = MainWindow(started.pid)
+            desktop = Atspi.get_desktop(0)
+            apps = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
+            ours = [app for app in apps if app is not None and app.get_process_id() == started.pid]
+            check(len(ours) == 1, "%d applications of one process on the bus" % len(ours))
+
+            # A click on the About box's address starts the mail program.
+            check(window.named("About", Atspi.Role.PUSH_BUTTON).do_action(0), "About refused")
+            box = wait_for(lambda: shown_window(window.app, "About Kalvora"), "the About box")
+            labels = [c for c in descendants(box) if c.get_role() == Atspi.Role.LABEL]
+            address = next(label for label in labels if "@" in label.get_name())
+            where = address.get_extents(Atspi.CoordType.SCREEN)
+            middle = (where.x + where.width // 2, where.y + where.height // 2)
+            subprocess.run(["xdotool", "mousemove", *map(str, middle), "click", "1"], check=True)
+            recorded = wait_for(
+                lambda: next(
+                    (o + ".environment" for o in openers if os.path.exists(o + ".environment")),
+                    None,
+                ),
+                "the mail program",
+            )
+            with open(recorded) as lines:
+                variables = dict(line.rstrip("\n").split("=", 1) for line in lines if "=" in line)
+            check(variables.get("XDG_CURRENT_DESKTOP") == "GNOME", "not the program's child")
+            check(
+                variables.get("NO_AT_BRIDGE") == os.environ.get("NO_AT_BRIDGE"),
+                "the mail program inherits NO_AT_BRIDGE=%r" % variables.get("NO_AT_BRIDGE"),
+            )
+        finally:
+            started.terminate()
+            started.wait(TIMEOUT_S)
 
 
 def start_registry():
@@ -242,11 +387,17 @@ def main(argv):
         for step in (
             check_tab_stops_are_focusable,
             check_fields_are_linked_to_their_captions,
+            check_no_label_is_named_after_its_group,
+            check_the_verdict_is_announced,
             check_grab_focus_is_a_focus_move,
-            check_a_warning_does_not_hold_the_screen_reader,
+            check_a_warning_blocks_the_main_window_but_not_the_screen_reader,
         ):
             step(window)
             print("passed:", step.__name__)
+        program.terminate()
+        program.wait(TIMEOUT_S)
+        check_one_application_on_a_gtk_desktop(argv[1])
+        print("passed:", check_one_application_on_a_gtk_desktop.__name__)
     except (Failed, GLib.Error) as failure:  # GLib.Error: a call to the program failed
         print("FAILED:", failure, file=sys.stderr)
         return 1

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QColor>
+#include <QSettings>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -35,6 +37,50 @@ QPalette DarkFusionPalette() {
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x7f, 0x7f, 0x7f));
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x7f, 0x7f, 0x7f));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x7f, 0x7f, 0x7f));
+    return palette;
+}
+
+std::optional<QPalette> Qt6ctPalette(const QString& schemeFile) {
+    const QSettings scheme(schemeFile, QSettings::IniFormat);
+    const std::pair<QPalette::ColorGroup, const char*> groups[] = {
+        {QPalette::Active, "ColorScheme/active_colors"},
+        {QPalette::Inactive, "ColorScheme/inactive_colors"},
+        {QPalette::Disabled, "ColorScheme/disabled_colors"},
+    };
+    QPalette palette;
+    for (const auto& [group, key] : groups) {
+        const QStringList colors = scheme.value(QString::fromLatin1(key)).toStringList();
+        if (colors.size() <= QPalette::Window) {
+            return std::nullopt;
+        }
+        for (int role = 0; role < colors.size() && role < QPalette::NColorRoles; ++role) {
+            if (role != QPalette::NoRole) {
+                palette.setColor(group, QPalette::ColorRole(role), QColor(colors[role].trimmed()));
+            }
+        }
+    }
+    return palette;
+}
+
+QPalette HighContrastPalette() {
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    const QColor yellow(Qt::yellow);
+    QPalette palette;
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button,
+                      QPalette::ToolTipBase, QPalette::HighlightedText}) {
+        palette.setColor(role, black);
+    }
+    // Text and frames white.
+    for (auto role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText,
+          QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow}) {
+        palette.setColor(role, white);
+    }
+    for (auto role : {QPalette::Highlight, QPalette::Link, QPalette::LinkVisited,
+                      QPalette::BrightText, QPalette::PlaceholderText}) {
+        palette.setColor(role, yellow);
+    }
     return palette;
 }
 

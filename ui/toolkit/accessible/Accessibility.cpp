@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
+#include "ui/toolkit/accessible/LabelAccessible.h"
+#include "ui/toolkit/accessible/MessageBoxAccessible.h"
 #include "ui/toolkit/kernel/Control.h"
 #include "ui/toolkit/kernel/ErrorGuard.h"
 #include "ui/toolkit/kernel/Form.h"
@@ -32,9 +36,11 @@ class ControlAccessible : public QAccessibleWidget {
     ControlAccessible(QWidget* widget, TWinControl& control, QAccessible::Role role)
         : QAccessibleWidget(widget, role), control_(control) {}
 
+    // A control of a window that a modal box blocks is not enabled, as for the mouse.
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.focusable = control_.TabStop();
+        state.disabled = !TakesInput(*widget());
         return state;
     }
 
@@ -111,8 +117,8 @@ class EditAccessible : public ControlAccessible,
     void setText(QAccessible::Text kind, const QString& text) override {
         if (kind != QAccessible::Value) {
             ControlAccessible::setText(kind, text);
-        } else if (!Line().isReadOnly()) {
-            Line().setText(text);
+        } else {
+            Write(text);
         }
     }
 
@@ -125,7 +131,8 @@ class EditAccessible : public ControlAccessible,
         return state;
     }
 
-    // The text interface. An edit has one selection at most.
+    // The text interface. An edit has one selection at most; the selection and the caret move
+    // only while the window takes input.
     void selection(int index, int* start, int* end) const override {
         *start = *end = 0;
         if (index == 0 && Line().hasSelectedText()) {
@@ -136,17 +143,21 @@ class EditAccessible : public ControlAccessible,
     int selectionCount() const override { return Line().hasSelectedText() ? 1 : 0; }
     void addSelection(int start, int end) override { setSelection(0, start, end); }
     void removeSelection(int index) override {
-        if (index == 0) {
+        if (index == 0 && TakesInput(Line())) {
             Line().deselect();
         }
     }
     void setSelection(int index, int start, int end) override {
-        if (index == 0) {
+        if (index == 0 && TakesInput(Line())) {
             Line().setSelection(start, end - start);
         }
     }
     int cursorPosition() const override { return Line().cursorPosition(); }
-    void setCursorPosition(int position) override { Line().setCursorPosition(position); }
+    void setCursorPosition(int position) override {
+        if (TakesInput(Line())) {
+            Line().setCursorPosition(position);
+        }
+    }
     QString text(int start, int end) const override {
         return start <= end ? Line().text().mid(start, end - start) : QString();
     }
@@ -202,15 +213,16 @@ class EditAccessible : public ControlAccessible,
     }
     void scrollToSubstring(int start, int end) override {
         // The edit scrolls to show its caret: the end first, then the start.
-        Line().setCursorPosition(end);
-        Line().setCursorPosition(start);
+        setCursorPosition(end);
+        setCursorPosition(start);
     }
     QString attributes(int offset, int* start, int* end) const override {
         *start = *end = offset;  // plain text: no attributes
         return {};
     }
 
-    // The editable text interface, refused by a read-only edit as typing would be.
+    // The editable text interface, refused by a read-only edit and by a blocked window, as
+    // typing would be.
     void deleteText(int start, int end) override {
         Write(Line().text().remove(start, end - start));
     }
@@ -227,7 +239,7 @@ class EditAccessible : public ControlAccessible,
     int AtCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 
     void Write(const QString& text) {
-        if (!Line().isReadOnly()) {
+        if (!Line().isReadOnly() && TakesInput(Line())) {
             Line().setText(text);
         }
     }
@@ -315,8 +327,17 @@ class ButtonAccessible : public ControlAccessible {
     QPushButton& Button() const { return *static_cast<QPushButton*>(widget()); }
 };
 
-// Our interface for the widget of an edit or a push button; Qt's own for anything else.
+// Our interface for the widget of an edit or a push button, for a caption placed on one of our
+// controls (a label showing plain text) and for a message box; Qt's own for anything else.
 QAccessibleInterface* InterfaceFor(const QString&, QObject* object) {
+    if (auto* box = qobject_cast<QMessageBox*>(object)) {
+        return new MessageBoxAccessible(box);
+    }
+    if (auto* label = qobject_cast<QLabel*>(object)) {
+        const bool caption = label->textFormat() == Qt::PlainText &&
+                             dynamic_cast<const ControlWidget*>(label->parentWidget()) != nullptr;
+        return caption ? new LabelAccessible(label) : nullptr;
+    }
     const auto* owner = dynamic_cast<const ControlWidget*>(object);
     if (owner == nullptr) {
         return nullptr;
@@ -330,12 +351,43 @@ QAccessibleInterface* InterfaceFor(const QString&, QObject* object) {
     return nullptr;
 }
 
+// Tells assistive technology that the edits and buttons of a window stop or start taking input
+// as a modal box blocks or releases the window: their enabled state changes.
+class BlockingNotifier : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool blocking =
+            event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked;
+        if (blocking && watched->isWidgetType() && QAccessible::isActive()) {
+            NotifyControlsOf(*static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+
+  private:
+    static void NotifyControlsOf(QWidget& window) {
+        QAccessible::State changed;
+        changed.disabled = true;
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            if (dynamic_cast<ControlAccessible*>(QAccessible::queryAccessibleInterface(widget))) {
+                QAccessibleStateChangeEvent event(widget, changed);
+                QAccessible::updateAccessibility(&event);
+            }
+        }
+    }
+};
+
 }  // namespace
 
 void InstallAccessibleInterfaces() {
     // Qt asks the factory installed last first, so ours comes after QApplication's own.
     static const bool installed = [] {
         QAccessible::installFactory(&InterfaceFor);
+        QCoreApplication::instance()->installEventFilter(
+            new BlockingNotifier(QCoreApplication::instance()));
         return true;
     }();
     (void)installed;

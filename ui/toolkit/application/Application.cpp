@@ -46,6 +46,7 @@ void ShowMainWindow(TForm& form, ShowCommand command) {
 }
 
 TApplication::TApplication(int& argc, char** argv) : qtApplication_(argc, argv) {
+    gtkBridgeOff_.Release();  // the platform theme has started GTK
     // Only closing the main window ends the program, whatever other window is still open.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallToolkitServices();

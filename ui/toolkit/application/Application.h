@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/toolkit/accessible/GtkBridge.h"
 #include "ui/toolkit/kernel/Form.h"
 #include "ui/toolkit/window/ShowCommand.h"
 
@@ -48,6 +49,7 @@ class TApplication {
     int Run(ShowCommand command);
 
   private:
+    GtkBridgeOffWhileQtStarts gtkBridgeOff_;  // one application on the accessibility bus
     QApplication qtApplication_;
     std::vector<std::unique_ptr<TForm>> forms_;
 };

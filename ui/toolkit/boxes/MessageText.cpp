@@ -50,4 +50,15 @@ QString MessageBoxText(const QString& message) {
     return WithBreakOpportunities(ShortenedInTheMiddle(message));
 }
 
+QString MessageBoxCopyText(const QString& title, const QString& message,
+                           const QStringList& buttons) {
+    const QString rule = QStringLiteral("---------------------------\n");
+    QStringList captions;
+    for (const QString& button : buttons) {
+        captions << QString(button).remove(u'&');
+    }
+    return rule + title + u'\n' + rule + message + u'\n' + rule + captions.join(u"   ") + u'\n' +
+           rule;
+}
+
 }  // namespace kalvora::toolkit

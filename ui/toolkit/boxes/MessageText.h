@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kalvora::toolkit {
 
@@ -13,5 +14,11 @@ inline constexpr qsizetype kLongestShownMessage = 300;
 // characters without a space gets invisible break opportunities so that it wraps within the
 // box's width. The message itself, as the program holds it, is never changed.
 QString MessageBoxText(const QString& message);
+
+// What Ctrl+C in a message box puts on the clipboard, as Windows' message boxes do: the title,
+// the whole message and the buttons' captions (without their "&"), each after a line of dashes,
+// and a last line of dashes.
+QString MessageBoxCopyText(const QString& title, const QString& message,
+                           const QStringList& buttons);
 
 }  // namespace kalvora::toolkit

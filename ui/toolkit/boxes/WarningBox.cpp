@@ -1,6 +1,7 @@
 #include "ui/toolkit/boxes/WarningBox.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -26,9 +27,12 @@ constexpr int kButtonWidthUnits = 50;
 constexpr int kButtonHeightUnits = 14;
 constexpr int kIconSize = 32;
 
+// The warning box. Its label draws the message as MessageBoxText shows it; assistive technology
+// reads the whole message, and Ctrl+C copies it.
 class WarningDialog : public QDialog {
   public:
-    explicit WarningDialog(const QString& message) {
+    explicit WarningDialog(const QString& wholeMessage) : wholeMessage_(wholeMessage) {
+        const QString message = MessageBoxText(wholeMessage);
         setWindowTitle(QStringLiteral("Warning"));
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
@@ -51,6 +55,7 @@ class WarningDialog : public QDialog {
         text->setObjectName(QStringLiteral("Message"));
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
+        text->setAccessibleName(wholeMessage);
         const int wrapWidth = QGuiApplication::primaryScreen()->geometry().width() / 2;
         const QRect textRect =
             metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::TextWordWrap, message);
@@ -75,6 +80,7 @@ class WarningDialog : public QDialog {
         retry->setGeometry((width - buttonWidth) / 2, buttonTop, buttonWidth, buttonHeight);
         setFixedSize(width, buttonTop + buttonHeight + vertical(kMarginUnits));
         retry->setFocus();
+        retry_ = retry;
     }
 
     static constexpr int kRetry = 4;
@@ -86,16 +92,26 @@ class WarningDialog : public QDialog {
             event->accept();  // there is no cancel button
             return;
         }
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(
+                MessageBoxCopyText(windowTitle(), wholeMessage_, {retry_->text()}));
+            event->accept();
+            return;
+        }
         QDialog::keyPressEvent(event);
     }
     // The title bar's close button.
     void reject() override { done(kCancel); }
+
+  private:
+    QString wholeMessage_;
+    QPushButton* retry_ = nullptr;
 };
 
 }  // namespace
 
 WarningAnswer ShowWarningBox(std::string_view message) {
-    WarningDialog box(MessageBoxText(ToQString(message)));
+    WarningDialog box(ToQString(message));
     const int answer = RunModalBox(box);
     return answer == WarningDialog::kRetry ? WarningAnswer::Retry : WarningAnswer::Cancel;
 }

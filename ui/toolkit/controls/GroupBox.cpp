@@ -1,6 +1,7 @@
 #include "ui/toolkit/controls/GroupBox.h"
 
 #include <QGroupBox>
+#include <QStyleOptionGroupBox>
 
 #include "ui/toolkit/kernel/Layout.h"
 #include "ui/toolkit/kernel/QtText.h"
@@ -17,6 +18,12 @@ class GroupBoxWidget : public Routed<QGroupBox> {
   protected:
     // QGroupBox would hand its focus on to a child; here the box itself keeps it.
     void focusInEvent(QFocusEvent* event) override { QWidget::focusInEvent(event); }
+
+    // Drawn alike with and without the focus: a frame is no control a user could act on.
+    void initStyleOption(QStyleOptionGroupBox* option) const override {
+        Routed<QGroupBox>::initStyleOption(option);
+        option->state &= ~QStyle::State_HasFocus;
+    }
 };
 
 }  // namespace

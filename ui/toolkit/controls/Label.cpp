@@ -1,5 +1,6 @@
 #include "ui/toolkit/controls/Label.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -51,7 +52,9 @@ class LabelWidget : public QLabel {
 
   private:
     // The label's own color where it is readable on the window's background, in each color
-    // group, else a lighter or darker shade of it; the background itself stays the inherited one.
+    // group, else a lighter or darker shade of it, aiming above the minimum so that it holds on
+    // the shade of background the style draws under the caption; the background itself stays
+    // the inherited one.
     void ShowTextColor() {
         if (!textColor_) {
             return;
@@ -60,7 +63,8 @@ class LabelWidget : public QLabel {
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             readable.setColor(
                 group, QPalette::WindowText,
-                ReadableTextColor(*textColor_, readable.color(group, QPalette::Window)));
+                ReadableTextColor(*textColor_, readable.color(group, QPalette::Window),
+                                  kCaptionContrastAim));
         }
         if (readable != palette()) {
             setPalette(readable);  // comes back here once, with nothing left to change
@@ -107,7 +111,14 @@ void TLabel::CaptionChanged() {
     if (labeled_ != nullptr) {
         label->setBuddy(nullptr);  // a buddy label grabs its shortcut as its text is set
     }
+    const QString before = label->text();
     label->setText(text);
+    if (text != before && label->isVisible() && QAccessible::isActive()) {
+        // Qt announces the new name; the text change lets a screen reader speak a caption that
+        // changes while the focus is elsewhere (the verdict after Hitung), as a live label.
+        QAccessibleTextUpdateEvent event(label, 0, before, text);
+        QAccessible::updateAccessibility(&event);
+    }
     if (labeled_ != nullptr) {
         LinkLabeledControl();
     }

@@ -38,6 +38,7 @@ const ControlRow kRows[] = {
     {"Mnemonic",  Make<TLabel>,     "Group",    8,  60,   40,   13, "Sum &b"},
     {"Edit2",     Make<TEdit>,      "Group",   80,  60,  100,   21, "",          1,
      {.ReadOnly = true, .LabeledBy = "Mnemonic"}},
+    {"Verdict",   Make<TLabel>,     "Group",    8,  85,    3,   13, ""},
     {"Only",      Make<TGroupBox>,  "",         5, 110,  200,   50, "Alone",     1},
     {"Edit3",     Make<TEdit>,      "Only",    80,  20,  100,   21, "3",         0,
      {.LabeledBy = "Only"}},
@@ -164,14 +165,27 @@ TEST_F(Accessibility, NoFocusIsOfferedToAControlThatCannotTakeIt) {
 }
 
 // While a modal box is shown the window takes no input: assistive technology can neither move
-// its focus nor press its buttons.
-TEST_F(Accessibility, AModalBoxBlocksFocusAndPressFromOutside) {
+// its focus, nor press its buttons, nor write or select in its edits, and sees its edits and
+// buttons not enabled.
+TEST_F(Accessibility, AModalBoxBlocksEveryRequestFromOutside) {
     auto& button = form.Find<TButton>("Button");
     auto* pushButton = static_cast<QPushButton*>(button.Widget());
+    const char* const inputs[] = {"Edit1", "Edit3", "Button"};
+    const auto enabled = [&] {
+        std::vector<std::string> names;
+        for (const char* name : inputs) {
+            if (!Accessible(Control(name)).state().disabled) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    };
     kalvora::testing::ModalBoxDriver boxes;
     bool offeredWhileBlocked = true;
     bool pressedWhileBlocked = true;
+    std::vector<std::string> enabledWhileBlocked;
     boxes.Answer([&](QWidget& box) {
+        enabledWhileBlocked = enabled();
         offeredWhileBlocked =
             Offers(Control("Edit3"), QAccessibleActionInterface::setFocusAction()) ||
             Offers(button, QAccessibleActionInterface::pressAction());
@@ -179,13 +193,26 @@ TEST_F(Accessibility, AModalBoxBlocksFocusAndPressFromOutside) {
         // A press that is carried out shows the button down at once and clicks it later.
         Accessible(button).actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         pressedWhileBlocked = pushButton->isDown();
+
+        QAccessibleInterface& edit = Accessible(Control("Edit1"));
+        edit.setText(QAccessible::Value, "1");
+        edit.editableTextInterface()->insertText(0, "2");
+        edit.editableTextInterface()->replaceText(0, 1, "3");
+        edit.editableTextInterface()->deleteText(0, 1);
+        edit.textInterface()->setSelection(0, 1, 2);
+        edit.textInterface()->setCursorPosition(1);
         kalvora::testing::ModalBoxDriver::PressKey(Qt::Key_Return)(box);
     });
     ShowWarningBox("blocked");
 
+    EXPECT_EQ(enabledWhileBlocked, std::vector<std::string>{});
     EXPECT_FALSE(offeredWhileBlocked);
     EXPECT_FALSE(pressedWhileBlocked);
     EXPECT_EQ(log, Log{});
+    EXPECT_EQ(form.Find<TEdit>("Edit1").Text(), "12345");
+    EXPECT_EQ(Line("Edit1").selectedText(), "12345") << "the selection moved";
+
+    EXPECT_EQ(enabled(), (std::vector<std::string>{"Edit1", "Edit3", "Button"}));
     EXPECT_TRUE(Offers(Control("Edit3"), QAccessibleActionInterface::setFocusAction()));
     EXPECT_TRUE(Offers(button, QAccessibleActionInterface::pressAction()));
 }
@@ -230,6 +257,21 @@ TEST_F(Accessibility, ALabelWithAnAmpersandIsNoMnemonic) {
     PressKey(Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(offeredAltKey('C'));
     EXPECT_EQ(FocusedName(), "Edit1");
+}
+
+// A caption reads as its own text. An empty one says nothing, where Qt would lend it the title
+// of the group box around it.
+TEST_F(Accessibility, ACaptionReadsAsItsOwnTextAndAnEmptyOneSaysNothing) {
+    QAccessibleInterface& verdict = Accessible(Control("Verdict"));
+    EXPECT_EQ(verdict.role(), QAccessible::StaticText);
+    EXPECT_EQ(verdict.text(QAccessible::Name), "");
+    ASSERT_NE(verdict.textInterface(), nullptr);
+    EXPECT_EQ(verdict.textInterface()->characterCount(), 0);
+
+    Control("Verdict").SetCaption("Owed");
+    EXPECT_EQ(verdict.text(QAccessible::Name), "Owed");
+    EXPECT_EQ(verdict.textInterface()->text(0, verdict.textInterface()->characterCount()), "Owed");
+    EXPECT_EQ(Accessible(Control("Top")).text(QAccessible::Name), "Upper");
 }
 
 TEST_F(Accessibility, AnEditKeepsItsTextInterface) {
