@@ -25,7 +25,10 @@ constexpr std::string_view StartingText(Field field) {
 
 void RowWorksheet::Run(std::span<const std::optional<std::string_view>, kInputCount> inputs) {
     for (std::size_t field = 0; field < kFieldCount; ++field) {
-        texts_[field] = StartingText(static_cast<Field>(field));
+        // Cleared, then appended: assigning the short constant makes GCC 12 at -O3 warn of an
+        // overlapping copy that cannot happen (-Wrestrict).
+        texts_[field].clear();
+        texts_[field].append(StartingText(static_cast<Field>(field)));
     }
     for (std::size_t input = 0; input < kInputCount; ++input) {
         if (inputs[input]) {
