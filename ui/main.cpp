@@ -8,6 +8,7 @@
 #include "ui/DesktopIdentity.h"
 #include "ui/Form1.h"
 #include "ui/ProgramIcon.h"
+#include "ui/WindowSystemStart.h"
 #include "ui/toolkit/application/Application.h"
 
 int main(int argc, char** argv) {
@@ -15,16 +16,20 @@ int main(int argc, char** argv) {
 
     // --help and --version are answered before anything starts: no display, no window; so is
     // an argument that Qt will not take either.
-    if (const std::optional<int> answered = AnswerInformationRequest(argc, argv, std::cout)) {
+    if (const std::optional<int> answered =
+            AnswerInformationRequest(argc, argv, std::cout, std::cerr)) {
         return *answered;
     }
     if (const std::optional<int> refused = RefuseArgumentsQtDoesNotTake(argc, argv, std::cerr)) {
         return *refused;
     }
 
-    // The run-time: the user's separators for figures, again on every settings change.
+    // The run-time: the user's separators for figures, again on every settings change. Without
+    // a display Qt cannot start: that is one line and exit status 1, rather than Qt's abort.
     regional::LoadUserSeparators();
+    WindowSystemStart windowSystem;
     toolkit::TApplication application(argc, argv);
+    windowSystem.Started();
     const regional::SettingsWatcher settingsWatcher;
 
     // Qt has taken its own options out of argv; whatever its platform left is not ours either.
