@@ -46,6 +46,9 @@ void ShowMainWindow(TForm& form, ShowCommand command) {
 TApplication::TApplication(int& argc, char** argv) : qtApplication_(argc, argv) {
     // Only closing the main window ends the program, whatever other window is still open.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Layout tables place every control at absolute coordinates, left to right: a mirrored
+    // window (Qt's -reverse) would leave them in place with their texts and frames turned round.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     InstallToolkitServices();
 }
 
