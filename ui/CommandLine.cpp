@@ -66,6 +66,7 @@ struct QtOption {
     std::string_view Name;
     bool Valued = false;
     bool TakesAttachedValue = false;  // as -name=value
+    bool Supported = true;
 };
 
 constexpr QtOption kQtOptions[] = {
@@ -87,7 +88,8 @@ constexpr QtOption kQtOptions[] = {
     {"geometry", true},
     {"name", true},
     {"title", true},
-    {"visual", true},
+    // Qt's X11 plug-in crashes on the id of a visual that the screen does not have.
+    {"visual", true, false, false},
     {"nograb"},
     {"dograb"},
 };
@@ -196,6 +198,9 @@ std::optional<int> RefuseArgumentsQtDoesNotTake(int argc, const char* const* arg
         const QtArgument qt = ReadQtArgument(argument);
         if (qt.Option == nullptr) {
             return Refuse(argument, err);
+        }
+        if (!qt.Option->Supported) {
+            return RefuseWith(OptionProblem(qt.Spelled, "is not supported"), err);
         }
         if (qt.HasAttachedValue && !qt.Option->Valued) {
             return RefuseWith(OptionProblem(qt.Spelled, "takes no value"), err);

@@ -1,5 +1,6 @@
 #include "ui/WindowSystemStart.h"
 
+#include <QGuiApplication>
 #include <QMessageLogContext>
 #include <QString>
 #include <QtGlobal>
@@ -37,16 +38,22 @@ Watch& TheWatch() {
     return watch;
 }
 
+constexpr int kNoDisplay = 1;
+
+void ReportNoDisplay() {
+    const std::string line =
+        std::string(kProgramCommand) +
+        ": cannot open a display; set DISPLAY or WAYLAND_DISPLAY, or choose a window system with "
+        "-platform\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
 void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        const std::string line =
-            std::string(kProgramCommand) +
-            ": cannot open a display; set DISPLAY or WAYLAND_DISPLAY, or choose a window system "
-            "with -platform\n";
-        std::fputs(line.c_str(), stderr);
-        std::fflush(stderr);
+        ReportNoDisplay();
         // Qt is half started: nothing of it may run any more, not even its destructors.
-        std::_Exit(1);
+        std::_Exit(kNoDisplay);
     }
     const auto copy = [](const char* text) { return text != nullptr ? std::string(text) : ""; };
     Watch& watch = TheWatch();
@@ -65,10 +72,21 @@ WindowSystemStart::WindowSystemStart() {
 }
 
 WindowSystemStart::~WindowSystemStart() {
-    Started();
+    EndWatch(true);
 }
 
-void WindowSystemStart::Started() {
+std::optional<int> WindowSystemStart::Started() {
+    // Qt's own lines on the missing screen would only repeat the one line.
+    const bool hasScreen = QGuiApplication::primaryScreen() != nullptr;
+    EndWatch(hasScreen);
+    if (!hasScreen) {
+        ReportNoDisplay();
+        return kNoDisplay;
+    }
+    return std::nullopt;
+}
+
+void WindowSystemStart::EndWatch(bool passOnHeld) {
     Watch& watch = TheWatch();
     std::vector<HeldMessage> held;
     QtMessageHandler previous = nullptr;
@@ -81,6 +99,9 @@ void WindowSystemStart::Started() {
         previous = watch.Previous;
         held.swap(watch.Held);
         qInstallMessageHandler(previous);
+    }
+    if (!passOnHeld) {
+        return;
     }
     const auto pointer = [](const std::string& text) {
         return text.empty() ? nullptr : text.c_str();

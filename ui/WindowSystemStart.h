@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace kalvora {
 
 // Qt cannot start without a window system (no display, or a -platform that cannot run here): it
@@ -7,6 +9,9 @@ namespace kalvora {
 // lives, Qt's messages are held back, and a fatal one ends the program instead with one line on
 // standard error and exit status 1. Create it just before the QApplication and call Started once
 // that exists: the held messages then go out as usual.
+//
+// Some window systems start without a screen (Qt's linuxfb without a framebuffer), where showing
+// a window would abort; Started reports that the same way.
 class WindowSystemStart {
   public:
     WindowSystemStart();
@@ -14,8 +19,14 @@ class WindowSystemStart {
     WindowSystemStart(const WindowSystemStart&) = delete;
     WindowSystemStart& operator=(const WindowSystemStart&) = delete;
 
-    // Ends the watch and passes the held messages on; later calls do nothing.
-    void Started();
+    // Ends the watch and passes the held messages on. When the window system has no screen,
+    // drops them instead, writes the line and returns the exit status 1; otherwise returns
+    // nothing.
+    std::optional<int> Started();
+
+  private:
+    // Ends the watch and passes the held messages on, or drops them; later calls do nothing.
+    static void EndWatch(bool passOnHeld);
 };
 
 }  // namespace kalvora

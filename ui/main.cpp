@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
     regional::LoadUserSeparators();
     WindowSystemStart windowSystem;
     toolkit::TApplication application(argc, argv);
-    windowSystem.Started();
+    if (const std::optional<int> noDisplay = windowSystem.Started()) {
+        return *noDisplay;
+    }
     const regional::SettingsWatcher settingsWatcher;
 
     // Qt has taken its own options out of argv; whatever its platform left is not ours either.

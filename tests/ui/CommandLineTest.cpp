@@ -158,6 +158,7 @@ TEST(RefuseArgumentsQtDoesNotTakeTest, QtsOwnOptionsPassAnythingElseIsRefusedBef
          {"--display=:1"},
          "kalvora: option '--display' takes its value as the next argument, not after '='"},
         {"a valued option last", {"-style"}, "kalvora: option '-style' needs a value"},
+        {"-visual", {"-visual", "0x21"}, "kalvora: option '-visual' is not supported"},
         {"a value that looks like an option", {"-qwindowtitle", "--bogus"}, nullptr},
         // Options of older Qt versions that Qt 6 leaves in argv.
         {"-sync", {"-sync"}, "kalvora: unknown option '-sync'"},

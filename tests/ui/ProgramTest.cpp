@@ -135,6 +135,13 @@ TEST(ProgramCommandLineTest, QtsOptionsWithoutADisplayNeverAbort) {
     const ProgramRow rows[] = {
         {"nothing", {}, Screen::None, 1, "", noDisplay},
         {"-platform xcb", {"-platform", "xcb"}, Screen::None, 1, "", noDisplay},
+        // It starts, but finds no screen to show a window on.
+        {"-platform linuxfb",
+         {"-platform", "linuxfb:fb=/nonexistent/fb0"},
+         Screen::None,
+         1,
+         "",
+         noDisplay},
         {"-platformpluginpath", {"-platformpluginpath", "/tmp"}, Screen::None, 1, "", noDisplay},
         {"-platformtheme", {"-platformtheme", "gtk3"}, Screen::None, 1, "", noDisplay},
         {"-plugin", {"-plugin", "evdevtablet"}, Screen::None, 1, "", noDisplay},
@@ -155,7 +162,13 @@ TEST(ProgramCommandLineTest, QtsOptionsWithoutADisplayNeverAbort) {
         {"-geometry", {"-geometry", "700x400"}, Screen::None, 1, "", noDisplay},
         {"-name", {"-name", "gaji"}, Screen::None, 1, "", noDisplay},
         {"-title", {"-title", "Zakat"}, Screen::None, 1, "", noDisplay},
-        {"-visual", {"-visual", "TrueColor"}, Screen::None, 1, "", noDisplay},
+        // Qt's X11 plug-in crashes on a visual the screen lacks.
+        {"-visual",
+         {"-visual", "0x21"},
+         Screen::None,
+         2,
+         "",
+         Refusal("option '-visual' is not supported")},
         {"-nograb", {"-nograb"}, Screen::None, 1, "", noDisplay},
         {"-dograb", {"-dograb"}, Screen::None, 1, "", noDisplay},
         // Qt 6 no longer takes these: with a display too they would be left over.
