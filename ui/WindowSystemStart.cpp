@@ -75,15 +75,16 @@ WindowSystemStart::~WindowSystemStart() {
     EndWatch(true);
 }
 
-std::optional<int> WindowSystemStart::Started() {
-    // Qt's own lines on the missing screen would only repeat the one line.
-    const bool hasScreen = QGuiApplication::primaryScreen() != nullptr;
-    EndWatch(hasScreen);
-    if (!hasScreen) {
-        ReportNoDisplay();
-        return kNoDisplay;
+void WindowSystemStart::Started() {
+    if (QGuiApplication::primaryScreen() != nullptr) {
+        EndWatch(true);
+        return;
     }
-    return std::nullopt;
+    // Qt's own lines on the missing screen would only repeat the one line; a window system
+    // without a screen is left as on Qt's fatal failure, without its teardown.
+    EndWatch(false);
+    ReportNoDisplay();
+    std::_Exit(kNoDisplay);
 }
 
 void WindowSystemStart::EndWatch(bool passOnHeld) {

@@ -29,9 +29,7 @@ int main(int argc, char** argv) {
     regional::LoadUserSeparators();
     WindowSystemStart windowSystem;
     toolkit::TApplication application(argc, argv);
-    if (const std::optional<int> noDisplay = windowSystem.Started()) {
-        return *noDisplay;
-    }
+    windowSystem.Started();
     const regional::SettingsWatcher settingsWatcher;
 
     // Qt has taken its own options out of argv; whatever its platform left is not ours either.
