@@ -14,6 +14,11 @@ namespace kalvora::regional {
 // SeparatorsFromSettings.
 NumberSeparators ReadLocaleSeparators(std::string_view localeName = {});
 
+// The locale that the environment sets for every category, overriding the desktop's Formats
+// setting as it overrides LC_NUMERIC: LC_ALL when set and not empty. Empty when there is none,
+// and on Windows, whose programs read the user's default locale only.
+std::string OverridingLocaleName();
+
 // The pair made of the two settings as the platform gives them (UTF-8). Each setting that is not
 // exactly one character is replaced by its default ("," and "."). When the two characters are
 // then the same (a decimal comma with no thousands separator gives "," twice), figures could not

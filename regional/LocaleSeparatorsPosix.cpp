@@ -91,6 +91,11 @@ std::string ToUtf8(std::string_view text, const std::string& codeset) {
 
 }  // namespace
 
+std::string OverridingLocaleName() {
+    const char* all = std::getenv("LC_ALL");
+    return all != nullptr ? all : "";
+}
+
 NumberSeparators ReadLocaleSeparators(std::string_view localeName) {
     const std::string name = localeName.empty() ? NumericLocaleName() : std::string(localeName);
     const LocaleHandle numeric(LC_NUMERIC_MASK, name.c_str());

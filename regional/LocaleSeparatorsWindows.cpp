@@ -52,6 +52,10 @@ std::string ReadLocaleItem(const wchar_t* locale, LCTYPE item) {
 
 }  // namespace
 
+std::string OverridingLocaleName() {
+    return {};
+}
+
 NumberSeparators ReadLocaleSeparators(std::string_view localeName) {
     const std::wstring name = ToWide(localeName);
     if (!localeName.empty() && name.empty()) {

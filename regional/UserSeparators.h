@@ -4,9 +4,10 @@
 
 namespace kalvora::regional {
 
-// The separators the user's regional settings give: on Linux those of the locale that the
-// desktop's Formats setting names, when it names one, else those of the environment's locale; on
-// other systems those of the user's default locale.
+// The separators the user's regional settings give. On Linux those of the first locale named by
+// LC_ALL (when not empty), the running desktop's Formats setting, LC_NUMERIC and LANG: the order
+// of POSIX programs, with the desktop's live setting where the one it exported at login would
+// be. On Windows those of the user's default locale.
 NumberSeparators ReadUserSeparators();
 
 // Makes ReadUserSeparators the worksheet's reader and loads the separators with it. Called once

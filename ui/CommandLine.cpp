@@ -1,6 +1,8 @@
 #include "ui/CommandLine.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -24,6 +26,8 @@ namespace {
 
 // The exit code of a command line that cannot be used, as getopt-based programs have it.
 constexpr int kUsageError = 2;
+// The exit code of an answer that could not be written.
+constexpr int kWriteError = 1;
 
 // A program of the Windows GUI subsystem starts without a console, so its output would go
 // nowhere when it is started from a command prompt: attach to that prompt's console. Output
@@ -58,53 +62,69 @@ Request FindRequest(int argc, const char* const* argv) {
     return Request::None;
 }
 
-// Qt's own options as its documentation lists them (QGuiApplication, QApplication, the X11
-// platform); Qt also takes each of them with two dashes, and a valued one also as -name=value.
-enum class QtOption { None, Flag, Valued };
+// Qt's own options, as Qt 6.4 takes them out of argv: with one dash or two, a valued one with its
+// value as the next argument, whatever that looks like. Only -style, -stylesheet and
+// -qmljsdebugger are also taken as -name=value; Qt leaves that form of the others in argv. The
+// X11 options at the end are taken only by the X11 platform.
+struct QtOption {
+    std::string_view Name;
+    bool Valued = false;
+    bool TakesAttachedValue = false;  // as -name=value
+    bool Supported = true;
+};
 
-QtOption QtOptionKind(std::string_view argument) {
-    static constexpr std::string_view kValued[] = {"platform",
-                                                   "platformpluginpath",
-                                                   "platformtheme",
-                                                   "plugin",
-                                                   "qwindowgeometry",
-                                                   "qwindowicon",
-                                                   "qwindowtitle",
-                                                   "session",
-                                                   "style",
-                                                   "stylesheet",
-                                                   "display",
-                                                   "geometry",
-                                                   "name",
-                                                   "title",
-                                                   "visual",
-                                                   "ncols",
-                                                   "cmap",
-                                                   "qmljsdebugger",
-                                                   "dialogs",
-                                                   "fontengine"};
-    static constexpr std::string_view kFlags[] = {"reverse", "widgetcount", "nograb",
-                                                  "dograb",  "sync",        "testability"};
-    if (argument.starts_with("--")) {
-        argument.remove_prefix(2);
-    } else if (argument.starts_with("-")) {
-        argument.remove_prefix(1);
+constexpr QtOption kQtOptions[] = {
+    {.Name = "platform", .Valued = true},
+    {.Name = "platformpluginpath", .Valued = true},
+    {.Name = "platformtheme", .Valued = true},
+    {.Name = "plugin", .Valued = true},
+    {.Name = "qwindowgeometry", .Valued = true},
+    {.Name = "qwindowicon", .Valued = true},
+    {.Name = "qwindowtitle", .Valued = true},
+    {.Name = "session", .Valued = true},
+    {.Name = "style", .Valued = true, .TakesAttachedValue = true},
+    {.Name = "stylesheet", .Valued = true, .TakesAttachedValue = true},
+    {.Name = "qmljsdebugger", .Valued = true, .TakesAttachedValue = true},
+    {.Name = "reverse"},
+    {.Name = "widgetcount"},
+    {.Name = "testability"},
+    {.Name = "display", .Valued = true},
+    {.Name = "geometry", .Valued = true},
+    {.Name = "name", .Valued = true},
+    {.Name = "title", .Valued = true},
+    // Qt's X11 plug-in crashes on the id of a visual that the screen does not have.
+    {.Name = "visual", .Valued = true, .Supported = false},
+    {.Name = "nograb"},
+    {.Name = "dograb"},
+};
+
+// An argument that names one of Qt's options: the option, the argument up to any "=", and
+// whether a value follows the "=".
+struct QtArgument {
+    const QtOption* Option = nullptr;
+    std::string_view Spelled;
+    bool HasAttachedValue = false;
+};
+
+QtArgument ReadQtArgument(std::string_view argument) {
+    std::string_view name = argument;
+    if (name.starts_with("--")) {
+        name.remove_prefix(2);
+    } else if (name.starts_with("-")) {
+        name.remove_prefix(1);
     } else {
-        return QtOption::None;
+        return {};
     }
-    const std::size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    for (std::string_view valued : kValued) {
-        if (name == valued) {
-            return equals == std::string_view::npos ? QtOption::Valued : QtOption::Flag;
+    const std::size_t equals = name.find('=');
+    name = name.substr(0, equals);
+    for (const QtOption& option : kQtOptions) {
+        if (name == option.Name) {
+            return {.Option = &option,
+                    .Spelled = argument.substr(0, argument.find('=')),
+                    .HasAttachedValue = equals != std::string_view::npos};
         }
     }
-    for (std::string_view flag : kFlags) {
-        if (argument == flag) {
-            return QtOption::Flag;
-        }
-    }
-    return QtOption::None;
+    return {};
 }
 
 // One line saying what is wrong, then the usage, on `err`; the exit code of a usage error.
@@ -137,6 +157,10 @@ bool AsksForBatch(int argc, const char* const* argv) {
     return false;
 }
 
+std::string OptionProblem(std::string_view spelled, std::string_view problem) {
+    return "option '" + std::string(spelled) + "' " + std::string(problem);
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -164,13 +188,25 @@ std::string VersionText() {
     return text;
 }
 
-std::optional<int> AnswerInformationRequest(int argc, const char* const* argv, std::ostream& out) {
+std::optional<int> AnswerInformationRequest(int argc, const char* const* argv, std::ostream& out,
+                                            std::ostream& err) {
     const Request request = FindRequest(argc, argv);
     if (request == Request::None) {
         return std::nullopt;
     }
     ReachTheConsole();
+    errno = 0;
     out << (request == Request::Help ? UsageText() : VersionText()) << std::flush;
+    if (!out) {
+        // As coreutils: the answer did not reach its reader (a full disk, a closed pipe).
+        const int error = errno;
+        err << kProgramCommand << ": write error";
+        if (error != 0) {
+            err << ": " << std::strerror(error);
+        }
+        err << '\n' << std::flush;
+        return kWriteError;
+    }
     return 0;
 }
 
@@ -241,14 +277,26 @@ std::optional<int> RefuseArgumentsQtDoesNotTake(int argc, const char* const* arg
         if (argument == "--help" || argument == "-h" || argument == "--version") {
             continue;
         }
-        switch (QtOptionKind(argument)) {
-            case QtOption::Valued:
-                ++i;  // its value, whatever it looks like
-                continue;
-            case QtOption::Flag:
-                continue;
-            case QtOption::None:
-                return Refuse(argument, err);
+        const QtArgument qt = ReadQtArgument(argument);
+        if (qt.Option == nullptr) {
+            return Refuse(argument, err);
+        }
+        if (!qt.Option->Supported) {
+            return RefuseWith(OptionProblem(qt.Spelled, "is not supported"), err);
+        }
+        if (qt.HasAttachedValue && !qt.Option->Valued) {
+            return RefuseWith(OptionProblem(qt.Spelled, "takes no value"), err);
+        }
+        if (qt.HasAttachedValue && !qt.Option->TakesAttachedValue) {
+            return RefuseWith(
+                OptionProblem(qt.Spelled, "takes its value as the next argument, not after '='"),
+                err);
+        }
+        if (qt.Option->Valued && !qt.HasAttachedValue) {
+            if (i + 1 == argc) {
+                return RefuseWith(OptionProblem(qt.Spelled, "needs a value"), err);
+            }
+            ++i;  // its value, whatever it looks like
         }
     }
     return std::nullopt;
@@ -257,6 +305,10 @@ std::optional<int> RefuseArgumentsQtDoesNotTake(int argc, const char* const* arg
 std::optional<int> RefuseLeftoverArguments(int argc, const char* const* argv, std::ostream& err) {
     if (argc < 2) {
         return std::nullopt;
+    }
+    // An option of Qt's that Qt left is one for another platform plug-in (X11's, say).
+    if (const QtArgument qt = ReadQtArgument(argv[1]); qt.Option != nullptr) {
+        return RefuseWith(OptionProblem(qt.Spelled, "does not apply to this window system"), err);
     }
     return Refuse(argv[1], err);
 }

@@ -20,8 +20,10 @@ std::string UsageText();
 std::string VersionText();
 
 // When argv holds --help, -h or --version (the first of them counts), writes the usage or the
-// version to `out` and returns the exit code 0; otherwise writes nothing and returns nothing.
-std::optional<int> AnswerInformationRequest(int argc, const char* const* argv, std::ostream& out);
+// version to `out` and returns the exit code 0, or 1 after a line on `err` when `out` failed to
+// take it; otherwise writes nothing and returns nothing.
+std::optional<int> AnswerInformationRequest(int argc, const char* const* argv, std::ostream& out,
+                                            std::ostream& err);
 
 // What --batch asks for: each a file name, or "-" for standard input or output.
 struct BatchRequest {
@@ -54,14 +56,16 @@ class Utf8Arguments {
 };
 
 // To be called before Qt starts, so that a mistyped option is answered even where Qt cannot
-// start (no display): the first argument that is neither one of Qt's documented options (with
-// its value) nor ours is refused as RefuseLeftoverArguments does, and 2 is returned.
+// start (no display): the first argument that is neither ours nor one of Qt's options in a form
+// Qt takes (a valued one with its value next, or after "=" where Qt reads that) is refused as
+// RefuseLeftoverArguments does, and 2 is returned.
 std::optional<int> RefuseArgumentsQtDoesNotTake(int argc, const char* const* argv,
                                                 std::ostream& err);
 
 // To be called after Qt has taken its own options out of argv: any argument still there besides
-// the program name is refused with one line of error followed by the usage on `err`, and the
-// exit code 2 is returned. Returns nothing when no argument is left.
+// the program name (an X11 option under another platform, say) is refused with one line of error
+// followed by the usage on `err`, and the exit code 2 is returned. Returns nothing when no
+// argument is left.
 std::optional<int> RefuseLeftoverArguments(int argc, const char* const* argv, std::ostream& err);
 
 }  // namespace kalvora

@@ -1,7 +1,5 @@
 #include <cstdio>
 #include <optional>
-#include <sstream>
-#include <string>
 
 #include "regional/UserSeparators.h"
 #include "regional/watch/SettingsWatcher.h"
@@ -10,24 +8,31 @@
 #include "ui/DesktopIdentity.h"
 #include "ui/Form1.h"
 #include "ui/ProgramIcon.h"
+#include "ui/StdioStream.h"
+#include "ui/WindowSystemStart.h"
 #include "ui/batch/Batch.h"
 #include "ui/toolkit/application/Application.h"
 
 namespace {
 
-// Runs a command-line check that writes to a stream, then hands what it wrote to `file`. The
-// C++ standard streams stay out of the program: their initialization would cost every start.
-template <class Check>
-std::optional<int> WritingTo(std::FILE* file, int argc, Check check) {
-    if (argc < 2) {
-        return std::nullopt;  // nothing to answer or refuse, and no stream made for it
+// What the command line asks for before anything starts: --help and --version, answered
+// without a display or a window; --batch, which works out a payroll file without any window;
+// and any argument that Qt will not take either, refused.
+std::optional<int> AnswerBeforeStart(int argc, char** argv) {
+    using namespace kalvora;
+    StdioStream out(stdout);
+    StdioStream err(stderr);
+    if (const std::optional<int> answered = AnswerInformationRequest(argc, argv, out, err)) {
+        return answered;
     }
-    std::ostringstream text;
-    const std::optional<int> code = check(text);
-    const std::string written = text.str();
-    std::fwrite(written.data(), 1, written.size(), file);
-    std::fflush(file);
-    return code;
+    const Utf8Arguments arguments(argc, argv);
+    if (const std::optional<int> batch = AnswerBatchRequest(
+            arguments.argc(), arguments.argv(), err, [&err](const BatchRequest& request) {
+                return batch::RunBatch(request.Input, request.Output, err);
+            })) {
+        return batch;
+    }
+    return RefuseArgumentsQtDoesNotTake(argc, argv, err);
 }
 
 }  // namespace
@@ -35,39 +40,27 @@ std::optional<int> WritingTo(std::FILE* file, int argc, Check check) {
 int main(int argc, char** argv) {
     using namespace kalvora;
 
-    // --help and --version are answered before anything starts: no display, no window; so is
-    // an argument that Qt will not take either.
-    if (const std::optional<int> answered = WritingTo(stdout, argc, [&](std::ostream& out) {
-            return AnswerInformationRequest(argc, argv, out);
-        })) {
-        return *answered;
-    }
-    // So is --batch, which works out a payroll file without any window.
-    const Utf8Arguments arguments(argc, argv);
-    if (const std::optional<int> batch = WritingTo(stderr, argc, [&](std::ostream& err) {
-            return AnswerBatchRequest(
-                arguments.argc(), arguments.argv(), err, [&err](const BatchRequest& request) {
-                    return batch::RunBatch(request.Input, request.Output, err);
-                });
-        })) {
-        return *batch;
-    }
-    if (const std::optional<int> refused = WritingTo(stderr, argc, [&](std::ostream& err) {
-            return RefuseArgumentsQtDoesNotTake(argc, argv, err);
-        })) {
-        return *refused;
+    // Started without arguments, the program has nothing to answer (and makes no stream for it).
+    if (argc > 1) {
+        if (const std::optional<int> answered = AnswerBeforeStart(argc, argv)) {
+            return *answered;
+        }
     }
 
-    // The run-time: the user's separators for figures, again on every settings change.
+    // The run-time: the user's separators for figures, again on every settings change. Without
+    // a display Qt cannot start: that is one line and exit status 1, rather than Qt's abort.
     regional::LoadUserSeparators();
+    WindowSystemStart windowSystem;
     toolkit::TApplication application(argc, argv);
+    windowSystem.Started();
     const regional::SettingsWatcher settingsWatcher;
 
     // Qt has taken its own options out of argv; whatever its platform left is not ours either.
-    if (const std::optional<int> refused = WritingTo(stderr, argc, [&](std::ostream& err) {
-            return RefuseLeftoverArguments(argc, argv, err);
-        })) {
-        return *refused;
+    if (argc > 1) {
+        StdioStream err(stderr);
+        if (const std::optional<int> refused = RefuseLeftoverArguments(argc, argv, err)) {
+            return *refused;
+        }
     }
 
     // The title, the icon of every window and the taskbar entry, and the identity by which the

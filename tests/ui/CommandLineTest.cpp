@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,9 @@ TEST(AnswerInformationRequestTest, HelpAndVersionAnswerAndEndTheProgram) {
     for (const AnswerRow& row : rows) {
         SCOPED_TRACE(row.Name);
         std::ostringstream out;
+        std::ostringstream err;
         const std::optional<int> exitCode =
-            AnswerInformationRequest(row.Arguments.argc(), row.Arguments.argv(), out);
+            AnswerInformationRequest(row.Arguments.argc(), row.Arguments.argv(), out, err);
         if (row.Written) {
             EXPECT_EQ(exitCode, 0);
             EXPECT_EQ(out.str(), *row.Written);
@@ -57,6 +59,28 @@ TEST(AnswerInformationRequestTest, HelpAndVersionAnswerAndEndTheProgram) {
             EXPECT_EQ(exitCode, std::nullopt);
             EXPECT_EQ(out.str(), "");
         }
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
+// A stream whose every write fails, as standard output on a full disk.
+class FailingBuffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(AnswerInformationRequestTest, AnAnswerThatCannotBeWrittenIsAnError) {
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        FailingBuffer failing;
+        std::ostream out(&failing);
+        std::ostringstream err;
+        const Arguments arguments{option};
+        EXPECT_EQ(AnswerInformationRequest(arguments.argc(), arguments.argv(), out, err), 1);
+        EXPECT_EQ(err.str().rfind("kalvora: write error", 0), 0u) << err.str();
+        EXPECT_EQ(err.str().back(), '\n');
+        EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line";
     }
 }
 
@@ -92,6 +116,13 @@ TEST(RefuseLeftoverArgumentsTest, AnyArgumentLeftIsRefusedWithTheUsage) {
         {"a file name", {"gaji.txt"}, "kalvora: unexpected argument 'gaji.txt'"},
         {"a lone dash", {"-"}, "kalvora: unexpected argument '-'"},
         {"the first one is named", {"--bogus", "--other"}, "kalvora: unknown option '--bogus'"},
+        // Qt's platform plug-in takes its own options; another plug-in leaves them.
+        {"an X11 option elsewhere",
+         {"-display", ":1"},
+         "kalvora: option '-display' does not apply to this window system"},
+        {"an X11 flag elsewhere",
+         {"--nograb"},
+         "kalvora: option '--nograb' does not apply to this window system"},
     };
     ExpectRefusals(rows, RefuseLeftoverArguments);
 }
@@ -105,7 +136,7 @@ TEST(RefuseArgumentsQtDoesNotTakeTest, QtsOwnOptionsPassAnythingElseIsRefusedBef
         {"Qt's options with two dashes and with =",
          {"--platform", "xcb", "-style=fusion", "--stylesheet=a.qss", "-reverse"},
          nullptr},
-        {"X11's options", {"-display", ":1", "-name", "gaji", "-sync"}, nullptr},
+        {"X11's options", {"-display", ":1", "-name", "gaji", "-nograb"}, nullptr},
         {"ours", {"--help", "--version", "-h"}, nullptr},
         {"unknown long option", {"--bogus"}, "kalvora: unknown option '--bogus'"},
         {"after Qt's options",
@@ -113,9 +144,26 @@ TEST(RefuseArgumentsQtDoesNotTakeTest, QtsOwnOptionsPassAnythingElseIsRefusedBef
          "kalvora: unknown option '--bogus'"},
         {"a flag of Qt's given a value",
          {"-reverse=yes"},
-         "kalvora: unknown option '-reverse=yes'"},
+         "kalvora: option '-reverse' takes no value"},
         {"a file name", {"gaji.txt"}, "kalvora: unexpected argument 'gaji.txt'"},
         {"a near miss", {"-platfrom", "xcb"}, "kalvora: unknown option '-platfrom'"},
+        // Qt takes -name=value only for -style, -stylesheet and -qmljsdebugger.
+        {"-name=value where Qt takes it",
+         {"-style=fusion", "--stylesheet=", "-qmljsdebugger=port:3768"},
+         nullptr},
+        {"-name=value where Qt does not take it",
+         {"-platform=offscreen"},
+         "kalvora: option '-platform' takes its value as the next argument, not after '='"},
+        {"--name=value where Qt does not take it",
+         {"--display=:1"},
+         "kalvora: option '--display' takes its value as the next argument, not after '='"},
+        {"a valued option last", {"-style"}, "kalvora: option '-style' needs a value"},
+        {"-visual", {"-visual", "0x21"}, "kalvora: option '-visual' is not supported"},
+        {"a value that looks like an option", {"-qwindowtitle", "--bogus"}, nullptr},
+        // Options of older Qt versions that Qt 6 leaves in argv.
+        {"-sync", {"-sync"}, "kalvora: unknown option '-sync'"},
+        {"-ncols", {"-ncols", "16"}, "kalvora: unknown option '-ncols'"},
+        {"-fontengine", {"-fontengine", "freetype"}, "kalvora: unknown option '-fontengine'"},
     };
     ExpectRefusals(rows, RefuseArgumentsQtDoesNotTake);
 }

@@ -30,8 +30,9 @@ struct ProgramRun {
 };
 
 // Runs the program and waits for it to end by itself; a program that opened its window would
-// not, and the run fails.
-ProgramRun RunProgram(const QStringList& arguments, Screen screen) {
+// not, and the run fails. Standard output goes to `outputFile` when one is named.
+ProgramRun RunProgram(const QStringList& arguments, Screen screen,
+                      const QString& outputFile = QString()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QString::fromLatin1(name));
@@ -44,6 +45,9 @@ ProgramRun RunProgram(const QStringList& arguments, Screen screen) {
     environment.insert("XDG_RUNTIME_DIR", runtimeDirectory.path());
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!outputFile.isEmpty()) {
+        process.setStandardOutputFile(outputFile);
+    }
     process.start(QStringLiteral(KALVORA_PROGRAM), arguments);
     ProgramRun run;
     if (!process.waitForFinished(60000)) {
@@ -52,6 +56,7 @@ ProgramRun RunProgram(const QStringList& arguments, Screen screen) {
         ADD_FAILURE() << "the program did not end by itself: it must have opened its window";
         return run;
     }
+    // A crash (an abort, say) is no exit status at all.
     run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.Out = QString::fromUtf8(process.readAllStandardOutput());
     run.Err = QString::fromUtf8(process.readAllStandardError());
@@ -159,6 +164,154 @@ TEST(ProgramBatchTest, WorksWithoutADisplayBetweenStandardStreams) {
         EXPECT_EQ(process.exitCode(), row.ExitCode);
         EXPECT_EQ(process.readAllStandardOutput(), row.Out);
         EXPECT_EQ(process.readAllStandardError().toStdString(), row.Err);
+    }
+}
+
+// Output that cannot be written is an error, as in coreutils: the exit status says so.
+TEST(ProgramCommandLineTest, AnswerThatCannotBeWrittenFails) {
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        const ProgramRun run = RunProgram({option}, Screen::None, QStringLiteral("/dev/full"));
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.Err.toStdString(), "kalvora: write error: No space left on device\n");
+    }
+}
+
+const std::string kNoDisplay =
+    "kalvora: cannot open a display; set DISPLAY or WAYLAND_DISPLAY, or choose a window system "
+    "with -platform\n";
+
+std::string Refusal(const std::string& problem) {
+    return "kalvora: " + problem + "\n" + UsageText();
+}
+
+// Every option of Qt's (as Qt documents them, X11's included), with no display and no platform
+// chosen: Qt cannot start, and the program says so in one line, or refuses the option before
+// Qt sees it. Nothing aborts.
+TEST(ProgramCommandLineTest, QtsOptionsWithoutADisplayNeverAbort) {
+    const std::string noDisplay = kNoDisplay;
+    const ProgramRow rows[] = {
+        {"nothing", {}, Screen::None, 1, "", noDisplay},
+        {"-platform xcb", {"-platform", "xcb"}, Screen::None, 1, "", noDisplay},
+        // It starts, but finds no screen to show a window on.
+        {"-platform linuxfb",
+         {"-platform", "linuxfb:fb=/nonexistent/fb0"},
+         Screen::None,
+         1,
+         "",
+         noDisplay},
+        {"-platformpluginpath", {"-platformpluginpath", "/tmp"}, Screen::None, 1, "", noDisplay},
+        {"-platformtheme", {"-platformtheme", "gtk3"}, Screen::None, 1, "", noDisplay},
+        {"-plugin", {"-plugin", "evdevtablet"}, Screen::None, 1, "", noDisplay},
+        {"-qwindowgeometry", {"-qwindowgeometry", "700x400+0+0"}, Screen::None, 1, "", noDisplay},
+        {"-qwindowicon", {"-qwindowicon", "kalvora.png"}, Screen::None, 1, "", noDisplay},
+        {"-qwindowtitle", {"-qwindowtitle", "Zakat"}, Screen::None, 1, "", noDisplay},
+        {"-session", {"-session", "x"}, Screen::None, 1, "", noDisplay},
+        {"-style", {"-style", "fusion"}, Screen::None, 1, "", noDisplay},
+        {"-style=", {"-style=fusion"}, Screen::None, 1, "", noDisplay},
+        {"--style", {"--style", "fusion"}, Screen::None, 1, "", noDisplay},
+        {"-stylesheet", {"-stylesheet", "a.qss"}, Screen::None, 1, "", noDisplay},
+        {"-stylesheet=", {"-stylesheet=a.qss"}, Screen::None, 1, "", noDisplay},
+        {"-qmljsdebugger=", {"-qmljsdebugger=port:3768"}, Screen::None, 1, "", noDisplay},
+        {"-reverse", {"-reverse"}, Screen::None, 1, "", noDisplay},
+        {"-widgetcount", {"-widgetcount"}, Screen::None, 1, "", noDisplay},
+        {"-testability", {"-testability"}, Screen::None, 1, "", noDisplay},
+        {"-display", {"-display", ":99"}, Screen::None, 1, "", noDisplay},
+        {"-geometry", {"-geometry", "700x400"}, Screen::None, 1, "", noDisplay},
+        {"-name", {"-name", "gaji"}, Screen::None, 1, "", noDisplay},
+        {"-title", {"-title", "Zakat"}, Screen::None, 1, "", noDisplay},
+        // Qt's X11 plug-in crashes on a visual the screen lacks.
+        {"-visual",
+         {"-visual", "0x21"},
+         Screen::None,
+         2,
+         "",
+         Refusal("option '-visual' is not supported")},
+        {"-nograb", {"-nograb"}, Screen::None, 1, "", noDisplay},
+        {"-dograb", {"-dograb"}, Screen::None, 1, "", noDisplay},
+        // Qt 6 no longer takes these: with a display too they would be left over.
+        {"-sync", {"-sync"}, Screen::None, 2, "", Refusal("unknown option '-sync'")},
+        {"-ncols", {"-ncols", "16"}, Screen::None, 2, "", Refusal("unknown option '-ncols'")},
+        {"-cmap", {"-cmap"}, Screen::None, 2, "", Refusal("unknown option '-cmap'")},
+        {"-dialogs",
+         {"-dialogs", "none"},
+         Screen::None,
+         2,
+         "",
+         Refusal("unknown option '-dialogs'")},
+        {"-fontengine",
+         {"-fontengine", "freetype"},
+         Screen::None,
+         2,
+         "",
+         Refusal("unknown option '-fontengine'")},
+        // Forms Qt would not take.
+        {"-platform=",
+         {"-platform=offscreen"},
+         Screen::None,
+         2,
+         "",
+         Refusal("option '-platform' takes its value as the next argument, not after '='")},
+        {"--session=",
+         {"--session=x"},
+         Screen::None,
+         2,
+         "",
+         Refusal("option '--session' takes its value as the next argument, not after '='")},
+        {"-reverse=",
+         {"-reverse=yes"},
+         Screen::None,
+         2,
+         "",
+         Refusal("option '-reverse' takes no value")},
+        {"-style without its value",
+         {"-style"},
+         Screen::None,
+         2,
+         "",
+         Refusal("option '-style' needs a value")},
+    };
+    for (const ProgramRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const ProgramRun run = RunProgram(row.Arguments, row.Screen);
+        EXPECT_EQ(run.ExitCode, row.ExitCode);
+        EXPECT_EQ(run.Out.toStdString(), row.Out);
+        EXPECT_EQ(run.Err.toStdString(), row.Err);
+    }
+}
+
+// Where Qt can start (its offscreen platform, chosen by -platform), each of Qt's general options
+// is taken and works. An X11 option last is not taken there: Qt has started by the time the
+// program refuses it, which ends the run.
+TEST(ProgramCommandLineTest, QtsOptionsWorkWhereQtStarts) {
+    const char* const x11Option = "-nograb";
+    const std::string leftOver = Refusal("option '-nograb' does not apply to this window system");
+    const QStringList options[] = {
+        {},
+        {"-platformpluginpath", "/tmp"},
+        {"-platformtheme", "qt6ct"},
+        {"-plugin", "evdevtablet"},
+        {"-qwindowgeometry", "700x400+0+0"},
+        {"-qwindowicon", "kalvora.png"},
+        {"-qwindowtitle", "Zakat"},
+        {"-session", "x"},
+        {"-style", "fusion"},
+        {"-style=fusion"},
+        {"-stylesheet", "/dev/null"},
+        {"--stylesheet=/dev/null"},
+        {"-qmljsdebugger=port:3768"},
+        {"-reverse"},
+        {"-widgetcount"},
+        {"-testability"},
+    };
+    for (const QStringList& option : options) {
+        SCOPED_TRACE(option.join(' ').toStdString());
+        const ProgramRun run = RunProgram(
+            QStringList{"-platform", "offscreen"} + option + QStringList{x11Option}, Screen::None);
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_EQ(run.Out.toStdString(), "");
+        // Qt may add lines of its own (a plug-in it cannot find, the widget count at the end).
+        EXPECT_NE(run.Err.toStdString().find(leftOver), std::string::npos) << run.Err.toStdString();
     }
 }
 

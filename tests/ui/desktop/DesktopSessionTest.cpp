@@ -3,6 +3,7 @@
 // program's own settings watcher and the main window. Runs under tests/ui/desktop/private-session.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <cstdlib>
@@ -90,6 +91,7 @@ class DesktopSessionTest : public MainWindowTest {
     }
 
     void RunOn(const char* desktop) { environment_.Set("XDG_CURRENT_DESKTOP", desktop); }
+    void SetEnvironment(const char* name, const char* value) { environment_.Set(name, value); }
 
     // A monthly income of 5000001 with the nisab exceeded: the yearly figures and the zakat
     // are grouped two-decimal texts (60,000,012.00 and 1,200,000.30 in English).
@@ -184,32 +186,92 @@ TEST_F(DesktopSessionTest, KConfigAnnouncementOfPlasmaFormatsIsFollowed) {
     EXPECT_TRUE(SeparatorsBecome({".", ","}));
 }
 
+// A fresh account has no configuration folder at start: the watch waits on the nearest folder
+// that exists, and follows the folders down as they appear, until Plasma's file is there.
+TEST_F(DesktopSessionTest, PlasmaFormatsInAConfigurationFolderMadeAfterStart) {
+    const std::string session = std::getenv("KALVORA_PRIVATE_SESSION");
+    struct Row {
+        const char* Name;
+        std::string Home;
+        std::string ConfigHome;  // empty: not set
+    };
+    const Row rows[] = {
+        {"$XDG_CONFIG_HOME", session + "/home", session + "/later/settings"},
+        {"~/.config", session + "/later-home", ""},
+    };
+    RunOn("KDE");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        SetEnvironment("HOME", row.Home.c_str());
+        SetEnvironment("XDG_CONFIG_HOME",
+                       row.ConfigHome.empty() ? nullptr : row.ConfigHome.c_str());
+        const QString folder = QFileInfo(PlasmaFile()).absolutePath();
+        ASSERT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
+        regional::LoadUserSeparators();
+        const regional::SettingsWatcher watcher;
+        ASSERT_EQ(CurrentNumberSeparators(), (NumberSeparators{",", "."}));
+
+        // KConfig makes the missing folders in one go, then writes the file.
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_NO_FATAL_FAILURE(ReplacePlasmaFile(PlasmaFormats("id_ID.UTF-8")));
+        EXPECT_TRUE(SeparatorsBecome({".", ","}));
+        Calculate();
+        EXPECT_EQ(Text(Field::inYear), "60.000.012,00");
+
+        // The watch is on the file's own folder now: the next change is seen as well.
+        ASSERT_NO_FATAL_FAILURE(ReplacePlasmaFile(PlasmaFormats("fr_FR.UTF-8")));
+        EXPECT_TRUE(SeparatorsBecome({"\u202F", ","}));
+        QDir(QString::fromStdString(session + "/later")).removeRecursively();
+        QDir(QString::fromStdString(session + "/later-home")).removeRecursively();
+    }
+}
+
 // At start the setting of the running desktop, when it names a locale, wins over the
-// environment, which holds the setting as it was at login; another desktop's setting is ignored.
-TEST_F(DesktopSessionTest, AtStartTheRunningDesktopsFormatsWin) {
+// environment's LC_NUMERIC and LANG, which hold the setting as it was at login; LC_ALL, set by
+// the user for this program, wins over it. Another desktop's setting is ignored.
+TEST_F(DesktopSessionTest, AtStartLcAllThenTheRunningDesktopsFormatsWin) {
     ASSERT_NO_FATAL_FAILURE(SetGnomeFormats("pt_PT.UTF-8"));
     // Plasma's numbers follow its language when they are not set apart.
     ASSERT_NO_FATAL_FAILURE(ReplacePlasmaFile("[Formats]\nLANG=fr_FR.UTF-8\n"));
     struct Row {
         const char* Desktop;
+        const char* LcAll;
         NumberSeparators Separators;
         const char* YearlyIncome;
     };
     const Row rows[] = {
-        {"GNOME", {".", ","}, "60.000.012,00"},
-        {"ubuntu:GNOME", {".", ","}, "60.000.012,00"},
-        {"KDE", {"\u202F", ","}, "60\u202F000\u202F012,00"},
-        {"XFCE", {",", "."}, "60,000,012.00"},
-        {nullptr, {",", "."}, "60,000,012.00"},
+        {"GNOME", nullptr, {".", ","}, "60.000.012,00"},
+        {"ubuntu:GNOME", nullptr, {".", ","}, "60.000.012,00"},
+        {"KDE", nullptr, {"\u202F", ","}, "60\u202F000\u202F012,00"},
+        {"XFCE", nullptr, {",", "."}, "60,000,012.00"},
+        {nullptr, nullptr, {",", "."}, "60,000,012.00"},
+        {"GNOME", "en_US.UTF-8", {",", "."}, "60,000,012.00"},
+        {"KDE", "id_ID.UTF-8", {".", ","}, "60.000.012,00"},
+        {"GNOME", "", {".", ","}, "60.000.012,00"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.Desktop ? row.Desktop : "(no desktop named)");
+        SCOPED_TRACE(std::string(row.Desktop ? row.Desktop : "(no desktop named)") +
+                     (row.LcAll ? std::string(", LC_ALL=") + row.LcAll : std::string()));
         RunOn(row.Desktop);
+        SetEnvironment("LC_ALL", row.LcAll);
         regional::LoadUserSeparators();
         EXPECT_EQ(CurrentNumberSeparators(), row.Separators);
         Calculate();
         EXPECT_EQ(Text(Field::inYear), row.YearlyIncome);
     }
+}
+
+// With LC_ALL set, a change of the desktop's setting is read and changes nothing.
+TEST_F(DesktopSessionTest, WithLcAllSetADesktopChangeKeepsItsSeparators) {
+    RunOn("GNOME");
+    SetEnvironment("LC_ALL", "id_ID.UTF-8");
+    regional::LoadUserSeparators();
+    const regional::SettingsWatcher watcher;
+    ASSERT_EQ(CurrentNumberSeparators(), (NumberSeparators{".", ","}));
+    // Marks the separators, so that the reload after the change shows.
+    SetNumberSeparators({"~", "?"});
+    ASSERT_NO_FATAL_FAILURE(SetGnomeFormats("fr_FR.UTF-8"));
+    EXPECT_TRUE(SeparatorsBecome({".", ","}));
 }
 
 TEST_F(DesktopSessionTest, NumbersWithoutAThousandsSeparatorGroupWithAPoint) {

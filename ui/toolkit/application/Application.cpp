@@ -49,6 +49,9 @@ TApplication::TApplication(int& argc, char** argv) : qtApplication_(argc, argv) 
     gtkBridgeOff_.Release();  // the platform theme has started GTK
     // Only closing the main window ends the program, whatever other window is still open.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Layout tables place every control at absolute coordinates, left to right: a mirrored
+    // window (Qt's -reverse) would leave them in place with their texts and frames turned round.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     InstallToolkitServices();
 }
 

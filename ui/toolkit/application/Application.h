@@ -21,6 +21,7 @@ void InstallToolkitServices();
 void ShowMainWindow(TForm& form, ShowCommand command);
 
 // The application object: owns the windows and runs the event loop until the main window closes.
+// Its windows are laid out left to right, whatever Qt's -reverse asks.
 class TApplication {
   public:
     TApplication(int& argc, char** argv);
