@@ -8,6 +8,7 @@
 #include "ui/DesktopIdentity.h"
 #include "ui/Form1.h"
 #include "ui/ProgramIcon.h"
+#include "ui/RunningMark.h"
 #include "ui/toolkit/application/Application.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     if (const std::optional<int> refused = RefuseLeftoverArguments(argc, argv, std::cerr)) {
         return *refused;
     }
+
+    MarkAsRunning();
 
     // The title, the icon of every window and the taskbar entry, and the identity by which the
     // desktop matches the windows to the menu entry.
