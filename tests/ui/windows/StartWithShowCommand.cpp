@@ -9,6 +9,7 @@
 #include <windows.h>
 // windows.h first: the shell's headers build on it.
 #include <objbase.h>
+#include <shellapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
