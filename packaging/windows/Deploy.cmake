@@ -31,7 +31,7 @@ function(kalvora_install_qt_runtime target)
     endif()
 
     if(CMAKE_STRIP)
-        list(JOIN installed "\;" installed)
+        list(JOIN installed " " installed)
         install(CODE "
             if(CMAKE_INSTALL_DO_STRIP)
                 foreach(file ${installed})

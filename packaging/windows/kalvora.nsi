@@ -5,7 +5,8 @@
 ; %LOCALAPPDATA%\Programs\Kalvora, over an earlier version in the same place, and registers the
 ; uninstaller under HKCU. Both install and uninstall silently with /S. Times of files are not
 ; recorded (SetDateSave off), so that the same folder gives the same setup.
-Unicode true
+; A 64-bit setup for the 64-bit program (Debian's NSIS has the amd64 stubs and plug-ins).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 SetDateSave off
 RequestExecutionLevel user
