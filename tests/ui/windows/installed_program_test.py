@@ -152,8 +152,9 @@ def dismiss_box(desktop, title, main_window):
     wait_for(lambda: box() is None, f'the box "{title}" to close')
 
 
-def run_worksheets(desktop, window, reset_position):
-    """Every worksheet, each after Reset; returns what each showed."""
+def run_worksheets(desktop, window, reset_position, screenshot=None):
+    """Every worksheet, each after Reset; returns what each showed. The window is saved to
+    screenshot (when given) with the figures of the first."""
     shown = {}
     for name, income, expenses, gold in WORKSHEETS:
         run(["xdotool", "windowactivate", "--sync", window])
@@ -169,6 +170,8 @@ def run_worksheets(desktop, window, reset_position):
             shown[name] = {"nisab": desktop.copied("shift+Tab")}
         else:
             shown[name] = read_results(desktop)
+        if screenshot and name == WORKSHEETS[0][0]:
+            run(["import", "-window", window, screenshot])
     return shown
 
 
@@ -245,13 +248,14 @@ def linux_figures(program, desktop):
     env = dict(os.environ, LC_ALL="id_ID.UTF-8", QT_QPA_PLATFORM="xcb")
     process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
+    window = None
     try:
         window = desktop.wait_for_window("Kalvora")
         return run_worksheets(desktop, window, lambda: press_reset(window))
     finally:
         process.terminate()
         process.wait(timeout=TIMEOUT_S)
-        wait_for(lambda: not desktop.visible_windows("Kalvora"), "the Linux program to end")
+        wait_for(lambda: window not in desktop.windows("Kalvora"), "the Linux program to end")
 
 
 def main():
@@ -274,7 +278,10 @@ def main():
         checks.append(what)
         print(f"ok: {what}", flush=True)
 
+    # A program that an interrupted run left behind would take the keys.
+    wine.run("taskkill", "/f", "/im", "kalvora.exe", check_status=False)
     try:
+        wait_for(lambda: not desktop.windows("Kalvora"), "no window titled Kalvora")
         expected = linux_figures(options.linux_program, desktop)
         passed("the Linux program's figures")
 
@@ -299,9 +306,7 @@ def main():
         check(wine.status(options.launcher, "1", wine.shortcut) == 0, "not started")
         window = desktop.wait_for_window("Kalvora")
         desktop.wait_until_active("Kalvora")
-        if options.screenshot:
-            run(["import", "-window", window, options.screenshot])
-        shown = run_worksheets(desktop, window, lambda: press_reset(window))
+        shown = run_worksheets(desktop, window, lambda: press_reset(window), options.screenshot)
         for name, figures in expected.items():
             check(shown[name] == figures,
                   f"{name}: the Windows program shows {shown[name]}, Linux {figures}")
@@ -309,7 +314,23 @@ def main():
               f"verdicts: {shown['owed']}, {shown['not owed']}")
         passed("worksheets typed by keys: the Linux figures, with the registry's separators")
 
-        # 3. The mail link: a click on the address in the About box asks the shell.
+        # 3. The console twin kalvora.com, which cmd.exe prefers when the user types "kalvora":
+        #    the program's arguments, output in order and exit status go through it. (wine's
+        #    cmd.exe waits for a program of the Windows subsystem too, unlike Windows' own at
+        #    its prompt, so the twin is named here.)
+        for command, status, out, err in [
+                ("kalvora.com --version & echo next", 0, "Kalvora 1.0\nnext\n", ""),
+                ("kalvora.com --help", 0, "Usage: kalvora [OPTION]...", ""),
+                ("kalvora.com --frobnicate", 2, "", "kalvora: unknown option '--frobnicate'\n")]:
+            result = subprocess.run([WINE, "cmd", "/c", command], env=wine.env, cwd=wine.folder,
+                                    capture_output=True, text=True)
+            check(result.returncode == status, f"{command}: exit status {result.returncode}")
+            check(result.stdout.startswith(out), f"{command}: output {result.stdout!r}")
+            check(result.stderr.startswith(err) and ("Usage:" in result.stderr) == bool(err),
+                  f"{command}: errors {result.stderr!r}")
+        passed("the console twin: output in order, exit statuses 0, 0 and 2")
+
+        # 4. The mail link: a click on the address in the About box asks the shell.
         run(["xdotool", "windowactivate", "--sync", window])
         desktop.wait_until_active("Kalvora")
         click(window, 565, 326)  # About (528, 314, 75 x 25)
@@ -321,14 +342,14 @@ def main():
         check(desktop.visible_windows("About Kalvora"), "the About box stays open")
         passed("the mail link reaches the shell (xdg-open)")
 
-        # 4. The setup asks to close a running Kalvora; silently it ends with status 2.
+        # 5. The setup asks to close a running Kalvora; silently it ends with status 2.
         status = wine.status(options.setup, "/S")
         check(status == 2, f"setup over the running program exited {status}")
         close_program(wine, desktop)
         check(wine.status(options.setup, "/S") == 0, "the setup over the closed program failed")
         passed("setup over a running program refused, over a closed one done")
 
-        # 5. Show commands from the shortcut: 7 minimized until restored, 3 maximized, 2 normal.
+        # 6. Show commands from the shortcut: 7 minimized until restored, 3 maximized, 2 normal.
         for command, expect in [("7", "Iconic"), ("3", "MAXIMIZED"), ("2", "Normal")]:
             check(wine.status(options.launcher, command, wine.shortcut) == 0, "not started")
             window = wait_for(lambda: desktop.windows("Kalvora"), "the main window")[0]
@@ -344,7 +365,7 @@ def main():
             close_program(wine, desktop)
         passed("show commands 7, 3 and 2")
 
-        # 6. The uninstaller removes what it installed and nothing else.
+        # 7. The uninstaller removes what it installed and nothing else.
         notes = os.path.join(wine.folder, "notes.txt")
         with open(notes, "w") as user_file:
             user_file.write("the user's own\n")
@@ -365,6 +386,8 @@ def main():
             print(f"the screen then: {FAILURE_SCREEN}", file=sys.stderr)
         print(f"{len(checks)} passed, 1 failed")
         return 1
+    finally:
+        wine.run("taskkill", "/f", "/im", "kalvora.exe", check_status=False)
     print(f"{len(checks)} passed, 0 failed")
     return 0
 
