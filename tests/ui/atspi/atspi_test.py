@@ -141,7 +141,7 @@ def check_tab_stops_are_focusable(window):
 def check_fields_are_linked_to_their_captions(window):
     for edit in window.of_role(Atspi.Role.TEXT):
         name = edit.get_name()
-        labels = related(edit, Atspi.RelationType.LABELED_BY)
+        labels = related(edit, Atspi.RelationType.LABELLED_BY)  # the library's spelling
         group = edit.get_parent()
         check(any(same(label, group) for label in labels), "%r: not labeled by its group" % name)
         beside = sorted((label for label in labels if not same(label, group)), key=top)
