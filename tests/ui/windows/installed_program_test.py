@@ -388,6 +388,8 @@ def main():
         return 1
     finally:
         wine.run("taskkill", "/f", "/im", "kalvora.exe", check_status=False)
+        for name in ["sThousand", "sDecimal"]:  # the locale's own again
+            wine.run("reg", "delete", INTERNATIONAL_KEY, "/v", name, "/f", check_status=False)
     print(f"{len(checks)} passed, 0 failed")
     return 0
 
