@@ -1,12 +1,12 @@
 #include "ui/AboutBox.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <array>
 #include <utility>
 
 #include "ui/Identity.h"
 #include "ui/ProgramIcon.h"
+#include "ui/SystemShell.h"
 #include "ui/toolkit/appearance/Fonts.h"
 #include "ui/toolkit/controls/Image.h"
 #include "ui/toolkit/controls/Panel.h"
@@ -50,9 +50,7 @@ constexpr std::array kLayout = {
 // clang-format on
 
 UrlOpener& CurrentUrlOpener() {
-    static UrlOpener opener = [](const std::string& url) {
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
-    };
+    static UrlOpener opener = &OpenWithSystemShell;
     return opener;
 }
 

@@ -8,6 +8,7 @@
 #include "ui/DesktopIdentity.h"
 #include "ui/Form1.h"
 #include "ui/ProgramIcon.h"
+#include "ui/RunningMark.h"
 #include "ui/StdioStream.h"
 #include "ui/WindowSystemStart.h"
 #include "ui/batch/Batch.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
             return *refused;
         }
     }
+
+    MarkAsRunning();
 
     // The title, the icon of every window and the taskbar entry, and the identity by which the
     // desktop matches the windows to the menu entry.

@@ -1,5 +1,5 @@
-// Systems without a Linux desktop: no desktop Formats setting to watch. Windows and macOS
-// announce changed regional settings through Qt's LocaleChange.
+// Systems without a Linux desktop: no desktop Formats setting to watch. Windows announces changed
+// regional settings with its settings broadcast, macOS through Qt's LocaleChange.
 #include "regional/watch/DesktopFormatsWatcher.h"
 
 namespace kalvora::regional {

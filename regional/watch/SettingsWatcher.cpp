@@ -4,13 +4,18 @@
 #include <QEvent>
 
 #include "regional/watch/DesktopFormatsWatcher.h"
+#include "regional/watch/SettingsBroadcast.h"
 #include "worksheet/NumberSeparators.h"
 
 namespace kalvora::regional {
 
 SettingsWatcher::SettingsWatcher()
-    : desktopFormats_(WatchDesktopFormats([] { ReloadNumberSeparators(); })) {
-    QCoreApplication::instance()->installEventFilter(this);
+    : desktopFormats_(WatchDesktopFormats([] { ReloadNumberSeparators(); })),
+      settingsBroadcast_(WatchSettingsBroadcast([] { ReloadNumberSeparators(); })) {
+    // Where the broadcast is watched, Qt's locale change after it would be a second reload.
+    if (settingsBroadcast_ == nullptr) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 }
 
 SettingsWatcher::~SettingsWatcher() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <memory>
 
@@ -7,10 +8,11 @@ namespace kalvora::regional {
 
 // The one watcher of the user's regional settings: whenever the desktop announces a change, the
 // worksheet's separators are read again (ReloadNumberSeparators); texts already shown stay as
-// they are. On Windows Qt raises a locale change on the application object for that
-// (WM_SETTINGCHANGE); every widget then gets one too, so only the application's own event
-// counts. On Linux GNOME and Plasma announce a change of their Formats setting in their own way
-// (DesktopFormatsWatcher.h). Create it once the QApplication exists.
+// they are. On Windows that is the settings broadcast, once per broadcast and before Qt handles
+// it (SettingsBroadcast.h). On Linux GNOME and Plasma announce a change of their Formats
+// setting in their own way (DesktopFormatsWatcher.h). Elsewhere Qt raises a locale change on the
+// application object; every widget then gets one too, so only the application's own event
+// counts. Create it once the QApplication exists.
 class SettingsWatcher : public QObject {
   public:
     SettingsWatcher();
@@ -21,6 +23,7 @@ class SettingsWatcher : public QObject {
 
   private:
     std::unique_ptr<QObject> desktopFormats_;
+    std::unique_ptr<QAbstractNativeEventFilter> settingsBroadcast_;
 };
 
 }  // namespace kalvora::regional

@@ -38,8 +38,15 @@ void ShowMainWindow(TForm& form, ShowCommand command) {
             // Shown straight into the taskbar; the window is activated (and takes its first
             // focus) only when the user restores it.
             window.setAttribute(Qt::WA_ShowWithoutActivating);
+#ifdef _WIN32
+            // Qt for Windows shows a window without activation in its normal state, whatever
+            // state it was given: it is minimized once shown, still without activation.
+            form.Show();
+            window.setWindowState(Qt::WindowMinimized);
+#else
             window.setWindowState(Qt::WindowMinimized);
             form.Show();
+#endif
             window.setAttribute(Qt::WA_ShowWithoutActivating, false);
             return;
     }
