@@ -16,7 +16,9 @@ namespace kalvora::toolkit {
 
 // Asks the window manager for the frame it will put around the window, which is created but
 // has never been shown, and waits for the answer (at most a second). Nothing when the window
-// system cannot tell before the window shows, or did not answer in time.
+// system cannot tell before the window shows, or did not answer in time. Only a window manager
+// that runs is asked: on X11 one whose check window names itself (EWMH), since one that died
+// leaves its list of features on the root window and would keep every window waiting.
 std::optional<QMargins> AnnouncedFrame(QWidget& window);
 
 // Calls `framed` once, with the frame reported, when the window manager has put the window

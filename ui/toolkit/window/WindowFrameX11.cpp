@@ -11,9 +11,11 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
@@ -52,6 +54,7 @@ xcb_connection_t* QtConnection() {
 }
 
 struct Atoms {
+    xcb_atom_t SupportingWmCheck = XCB_ATOM_NONE;
     xcb_atom_t Supported = XCB_ATOM_NONE;
     xcb_atom_t RequestFrameExtents = XCB_ATOM_NONE;
     xcb_atom_t FrameExtents = XCB_ATOM_NONE;
@@ -63,16 +66,16 @@ const Atoms& AtomsOf(xcb_connection_t* connection) {
         const auto intern = [connection](std::string_view name) {
             return xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data());
         };
-        xcb_intern_atom_cookie_t cookies[] = {intern("_NET_SUPPORTED"),
-                                              intern("_NET_REQUEST_FRAME_EXTENTS"),
-                                              intern("_NET_FRAME_EXTENTS")};
-        xcb_atom_t values[3] = {};
-        for (int i = 0; i < 3; ++i) {
+        xcb_intern_atom_cookie_t cookies[] = {
+            intern("_NET_SUPPORTING_WM_CHECK"), intern("_NET_SUPPORTED"),
+            intern("_NET_REQUEST_FRAME_EXTENTS"), intern("_NET_FRAME_EXTENTS")};
+        xcb_atom_t values[std::size(cookies)] = {};
+        for (std::size_t i = 0; i < std::size(cookies); ++i) {
             Reply<xcb_intern_atom_reply_t> reply(
                 xcb_intern_atom_reply(connection, cookies[i], nullptr));
             values[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         }
-        return Atoms{values[0], values[1], values[2]};
+        return Atoms{values[0], values[1], values[2], values[3]};
     }();
     return atoms;
 }
@@ -109,8 +112,35 @@ QMargins InQtUnits(const QMargins& frame, const QWidget& window) {
             qRound(frame.right() / ratio), qRound(frame.bottom() / ratio)};
 }
 
-// The window manager lists `feature` among the EWMH features it supports.
+// The window that `window`'s _NET_SUPPORTING_WM_CHECK names; nothing when it names none or
+// `window` is gone (the error is ours to take, not Qt's).
+std::optional<xcb_window_t> SupportingWmCheck(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_generic_error_t* error = nullptr;
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, window, AtomsOf(connection).SupportingWmCheck,
+                         XCB_ATOM_WINDOW, 0, 1),
+        &error));
+    std::free(error);
+    if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) != sizeof(xcb_window_t)) {
+        return std::nullopt;
+    }
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+// An EWMH window manager runs: the root window names a window that names itself. The root's
+// other properties outlive a window manager that died; its window does not.
+bool WindowManagerRuns(xcb_connection_t* connection, xcb_window_t root) {
+    const std::optional<xcb_window_t> check = SupportingWmCheck(connection, root);
+    return check && SupportingWmCheck(connection, *check) == check;
+}
+
+// A running window manager lists `feature` among the EWMH features it supports.
 bool WindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature) {
+    if (!WindowManagerRuns(connection, root)) {
+        return false;
+    }
     Reply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(connection,
                                xcb_get_property(connection, 0, root, AtomsOf(connection).Supported,
