@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "ui/toolkit/window/WindowFrame.h"
+#include "ui/toolkit/window/X11Connection.h"
 
 // Last: Xlib's macros (None, Bool, Status...) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -33,25 +34,13 @@ namespace {
 // A window manager answers at once; a loaded machine can keep it waiting a little.
 constexpr std::chrono::milliseconds kAnswerBound{1000};
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeReply>;
+using x11::QtConnection;
+using x11::Reply;
 
 struct Disconnect {
     void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
 };
 using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
-
-// Qt's own connection to the X server; null when the program does not run on X11.
-xcb_connection_t* QtConnection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return nullptr;
-    }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
 
 struct Atoms {
     xcb_atom_t SupportingWmCheck = XCB_ATOM_NONE;
