@@ -139,6 +139,12 @@ void RequestMaximized(const QWidget& window, bool maximized) {
                 Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), kSourcePager});
 }
 
+bool AnnouncesFrames() {
+    const std::vector<uint32_t> supported = Values(Root(), "_NET_SUPPORTED", XCB_ATOM_ATOM);
+    return std::find(supported.begin(), supported.end(), Atom("_NET_REQUEST_FRAME_EXTENTS")) !=
+           supported.end();
+}
+
 bool Iconic(const QWidget& window) {
     constexpr uint32_t kIconicState = 3;
     const std::vector<uint32_t> state =

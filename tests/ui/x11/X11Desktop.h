@@ -31,6 +31,10 @@ QStringList AtomNames(const QWidget& window, const char* property);
 // to restore it (_NET_WM_STATE).
 void RequestMaximized(const QWidget& window, bool maximized);
 
+// The window manager tells a window's frame before the window is mapped: it answers
+// _NET_REQUEST_FRAME_EXTENTS (openbox and xfwm4 do; KWin reports frames only once mapped).
+bool AnnouncesFrames();
+
 // The window manager shows the window minimized (ICCCM's WM_STATE is Iconic).
 bool Iconic(const QWidget& window);
 

@@ -145,14 +145,17 @@ class X11WindowTest : public MainWindowTest {
     }
 
     // The window is centered on the area, frame and title bar included, and was so from the
-    // moment the window manager mapped it: it never jumped into place.
+    // moment the window manager mapped it: it never jumped into place. (A window manager that
+    // tells the frame only once the window is mapped, KWin, sees it centered right after.)
     void ExpectCenteredFromTheStart(const QWidget& window, const QRect& area) {
         (void)QTest::qWaitFor([&] { return CenteredOn(area, FrameOf(window)); }, kWindowManagerMs);
         const std::optional<QRect> frame = FrameOf(window);
         ASSERT_TRUE(frame.has_value()) << "never framed";
         EXPECT_TRUE(CenteredOn(area, frame)) << Describe(frame) << " on " << Describe(area);
-        EXPECT_EQ(Describe(mapped_->FirstFrame(window)), Describe(frame))
-            << "first shown elsewhere";
+        if (x11::AnnouncesFrames()) {
+            EXPECT_EQ(Describe(mapped_->FirstFrame(window)), Describe(frame))
+                << "first shown elsewhere";
+        }
     }
 
     void ExpectAMinimizedBoxComesBack(const std::function<bool()>& gesture);
@@ -232,13 +235,14 @@ bool Offers(const QWidget& window, const char* action) {
 constexpr const char* kMissingIncome = "inMonth";
 
 // A box the user minimized stays within reach: the gesture on the disabled main window brings it
-// back, restored, in front and active, still running. Then the focus is back where it was.
+// back, restored, in front and active, still running. A window manager that minimizes the main
+// window with its box (KWin) leaves nothing to click: the user restores the main window, and the
+// box comes back with it. Then the focus goes where the worksheet sends it.
 void X11WindowTest::ExpectAMinimizedBoxComesBack(const std::function<bool()>& gesture) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
     Focus("hitungButton");
     QWidget& main = *form().Widget();
     bool minimizable = true;
-    bool mainWentAlong = false;
     boxes.Answer([&](QWidget& box) {
         minimizable = Offers(box, "_NET_WM_ACTION_MINIMIZE");
         if (minimizable) {
@@ -247,18 +251,15 @@ void X11WindowTest::ExpectAMinimizedBoxComesBack(const std::function<bool()>& ge
             EXPECT_TRUE(
                 QTest::qWaitFor([&] { return mapped_->Unmaps(box) > unmaps; }, kWindowManagerMs))
                 << "the box never went";
-            mainWentAlong = x11::Iconic(main);
-            if (!mainWentAlong) {
-                EXPECT_TRUE(gesture());
-                EXPECT_TRUE(QTest::qWaitFor(
-                    [&] {
-                        return !x11::Iconic(box) && x11::IsActive(box) &&
-                               x11::StackedAbove(box, main);
-                    },
-                    kWindowManagerMs))
-                    << "the box stays out of reach";
-                EXPECT_EQ(QApplication::activeModalWidget(), &box);
-            }
+            EXPECT_TRUE(x11::Iconic(main) ? x11::Activate(main) : gesture());
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return !x11::Iconic(main) && !x11::Iconic(box) && x11::IsActive(box) &&
+                           x11::StackedAbove(box, main);
+                },
+                kWindowManagerMs))
+                << "the box stays out of reach";
+            EXPECT_EQ(QApplication::activeModalWidget(), &box);
         }
         ModalBoxDriver::PressKey(Qt::Key_Return)(box);
     });
@@ -266,9 +267,6 @@ void X11WindowTest::ExpectAMinimizedBoxComesBack(const std::function<bool()>& ge
     ASSERT_EQ(boxes.Seen().size(), 1u);
     if (!minimizable) {
         GTEST_SKIP() << "the window manager offers no minimize for a box";
-    }
-    if (mainWentAlong) {
-        GTEST_SKIP() << "the window manager minimizes the main window with its box";
     }
     ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
     EXPECT_EQ(Focused(), kMissingIncome);
@@ -369,6 +367,45 @@ TEST_F(X11WindowTest, PressingAboutAgainBringsAMinimizedAboutBoxBackToTheFront) 
             [&] { return QApplication::focusWidget() == about().OKButton.Widget(); },
             kWindowManagerMs));
     }
+    about().Close();
+}
+
+// A window manager may offer the boxes full screen (openbox does), but neither maximize nor a
+// resize: their frames are fixed.
+TEST_F(X11WindowTest, TheBoxesAndTheAboutBoxOfferNeitherMaximizeNorResize) {
+    const auto expectFixed = [](const QWidget& box) {
+        SCOPED_TRACE(box.objectName().toStdString());
+        const QStringList actions = x11::AtomNames(box, "_NET_WM_ALLOWED_ACTIONS");
+        ASSERT_FALSE(actions.isEmpty()) << "the window manager lists no actions";
+        for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                                   "_NET_WM_ACTION_RESIZE"}) {
+            EXPECT_FALSE(actions.contains(QLatin1String(action)))
+                << action << " in " << actions.join(' ').toStdString();
+        }
+    };
+    const auto checkThenEnter = [&](QWidget& box) {
+        expectFixed(box);
+        ModalBoxDriver::PressKey(Qt::Key_Return)(box);
+    };
+    Focus("hitungButton");
+    boxes.Answer(checkThenEnter);
+    Press(Qt::Key_Return);
+    SetText(Field::pam, "x");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
+    Focus("hitungButton");
+    boxes.Answer(checkThenEnter);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(boxes.Seen().size(), 2u);
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
+    Focus("Button2");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about().Widget(), kWindowManagerMs));
+    // The window manager lists the actions once it manages the window.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !x11::AtomNames(*about().Widget(), "_NET_WM_ALLOWED_ACTIONS").isEmpty(); },
+        kWindowManagerMs));
+    expectFixed(*about().Widget());
     about().Close();
 }
 
