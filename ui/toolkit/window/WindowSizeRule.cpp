@@ -63,7 +63,7 @@ void WindowSizeRule::SetSteps(QSize step) {
 bool WindowSizeRule::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &window_ && event->type() == QEvent::WindowStateChange && !reasking_) {
         Apply();
-        if (stepped_ && window_.isMaximized() && window_.size() == size_) {
+        if (stepped_ && event->spontaneous() && window_.isMaximized() && window_.size() == size_) {
             // The window manager maximized the window within the steps, which leaves it at its
             // size; asked again without them, it fills the screen.
             QMetaObject::invokeMethod(
