@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "ui/toolkit/window/ServerSize.h"
+
 namespace kalvora::toolkit {
 
 namespace {
@@ -74,8 +76,9 @@ bool WindowSizeRule::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WindowSizeRule::AskToMaximizeAgain() {
+    // Qt may not have heard of a resize yet that the window manager made with the maximize.
     QWindow* native = window_.windowHandle();
-    if (native == nullptr || !window_.isMaximized() || window_.size() != size_) {
+    if (native == nullptr || !window_.isMaximized() || SizeOnServer(window_) != size_) {
         return;
     }
     reasking_ = true;
