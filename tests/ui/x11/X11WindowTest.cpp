@@ -246,12 +246,18 @@ void X11WindowTest::ExpectAMinimizedBoxComesBack(const std::function<bool()>& ge
     boxes.Answer([&](QWidget& box) {
         minimizable = Offers(box, "_NET_WM_ACTION_MINIMIZE");
         if (minimizable) {
-            const int unmaps = mapped_->Unmaps(box);
+            const int boxUnmaps = mapped_->Unmaps(box);
+            const int mainUnmaps = mapped_->Unmaps(main);
             EXPECT_TRUE(x11::Minimize(box));
             EXPECT_TRUE(
-                QTest::qWaitFor([&] { return mapped_->Unmaps(box) > unmaps; }, kWindowManagerMs))
+                QTest::qWaitFor([&] { return mapped_->Unmaps(box) > boxUnmaps; }, kWindowManagerMs))
                 << "the box never went";
-            EXPECT_TRUE(x11::Iconic(main) ? x11::Activate(main) : gesture());
+            // The window manager is through once it has taken the main window along or given
+            // it the focus.
+            const auto mainWentAlong = [&] { return mapped_->Unmaps(main) > mainUnmaps; };
+            (void)QTest::qWaitFor([&] { return mainWentAlong() || x11::IsActive(main); },
+                                  kWindowManagerMs);
+            EXPECT_TRUE(mainWentAlong() ? x11::Activate(main) : gesture());
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] {
                     return !x11::Iconic(main) && !x11::Iconic(box) && x11::IsActive(box) &&
