@@ -6,9 +6,11 @@
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace kalvora::testing::x11 {
 
@@ -78,6 +80,22 @@ void SendToRoot(xcb_window_t window, xcb_atom_t type, std::initializer_list<uint
 
 constexpr uint32_t kSourcePager = 2;  // EWMH source indication: a pager, i.e. the user
 
+// The 32-bit values of a property of the window.
+std::vector<uint32_t> Values(xcb_window_t window, std::string_view property, xcb_atom_t type) {
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        Connection(), xcb_get_property(Connection(), 0, window, Atom(property), type, 0, 4096),
+        nullptr));
+    if (!reply || reply->format != 32) {
+        return {};
+    }
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+QString Id(const QWidget& window) {
+    return QString::number(window.winId());
+}
+
 }  // namespace
 
 std::optional<QRect> FrameOf(const QWidget& window) {
@@ -119,6 +137,55 @@ void RequestMaximized(const QWidget& window, bool maximized) {
     SendToRoot(static_cast<xcb_window_t>(window.winId()), Atom("_NET_WM_STATE"),
                {maximized ? 1u : 0u, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
                 Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), kSourcePager});
+}
+
+bool AnnouncesFrames() {
+    const std::vector<uint32_t> supported = Values(Root(), "_NET_SUPPORTED", XCB_ATOM_ATOM);
+    return std::find(supported.begin(), supported.end(), Atom("_NET_REQUEST_FRAME_EXTENTS")) !=
+           supported.end();
+}
+
+bool Iconic(const QWidget& window) {
+    constexpr uint32_t kIconicState = 3;
+    const std::vector<uint32_t> state =
+        Values(static_cast<xcb_window_t>(window.winId()), "WM_STATE", Atom("WM_STATE"));
+    return !state.empty() && state[0] == kIconicState;
+}
+
+std::uint32_t ActiveWindowId() {
+    const std::vector<uint32_t> active = Values(Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    return active.empty() ? 0 : active[0];
+}
+
+bool IsActive(const QWidget& window) {
+    return ActiveWindowId() == static_cast<std::uint32_t>(window.winId());
+}
+
+bool StackedAbove(const QWidget& upper, const QWidget& lower) {
+    const std::vector<uint32_t> stack =
+        Values(Root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    const auto upperAt = std::find(stack.begin(), stack.end(), upper.winId());
+    const auto lowerAt = std::find(stack.begin(), stack.end(), lower.winId());
+    return upperAt != stack.end() && lowerAt != stack.end() && upperAt > lowerAt;
+}
+
+std::uint32_t TransientFor(const QWidget& window) {
+    const std::vector<uint32_t> owner =
+        Values(static_cast<xcb_window_t>(window.winId()), "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW);
+    return owner.empty() ? 0 : owner[0];
+}
+
+bool Minimize(const QWidget& window) {
+    return Xdotool({"windowminimize", Id(window)});
+}
+
+bool Activate(const QWidget& window) {
+    return Xdotool({"windowactivate", Id(window)});
+}
+
+bool ClickAt(QPoint rootPoint) {
+    return Xdotool({"mousemove", QString::number(rootPoint.x()), QString::number(rootPoint.y()),
+                    "click", "1"});
 }
 
 void RequestResizeDrag(const QWidget& window, QPoint rootPoint) {
@@ -175,6 +242,8 @@ bool MapRecorder::nativeEventFilter(const QByteArray& type, void* message, qintp
             if (!first_.contains(id)) {
                 first_[id] = FrameOfId(id);
             }
+        } else if ((event->response_type & 0x7f) == XCB_UNMAP_NOTIFY) {
+            ++unmaps_[reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window];
         }
     }
     return false;
@@ -183,6 +252,11 @@ bool MapRecorder::nativeEventFilter(const QByteArray& type, void* message, qintp
 std::optional<QRect> MapRecorder::FirstFrame(const QWidget& window) const {
     const auto found = first_.find(static_cast<std::uint32_t>(window.winId()));
     return found != first_.end() ? found->second : std::nullopt;
+}
+
+int MapRecorder::Unmaps(const QWidget& window) const {
+    const auto found = unmaps_.find(static_cast<std::uint32_t>(window.winId()));
+    return found != unmaps_.end() ? found->second : 0;
 }
 
 }  // namespace kalvora::testing::x11

@@ -145,15 +145,20 @@ class X11WindowTest : public MainWindowTest {
     }
 
     // The window is centered on the area, frame and title bar included, and was so from the
-    // moment the window manager mapped it: it never jumped into place.
+    // moment the window manager mapped it: it never jumped into place. (A window manager that
+    // tells the frame only once the window is mapped, KWin, sees it centered right after.)
     void ExpectCenteredFromTheStart(const QWidget& window, const QRect& area) {
         (void)QTest::qWaitFor([&] { return CenteredOn(area, FrameOf(window)); }, kWindowManagerMs);
         const std::optional<QRect> frame = FrameOf(window);
         ASSERT_TRUE(frame.has_value()) << "never framed";
         EXPECT_TRUE(CenteredOn(area, frame)) << Describe(frame) << " on " << Describe(area);
-        EXPECT_EQ(Describe(mapped_->FirstFrame(window)), Describe(frame))
-            << "first shown elsewhere";
+        if (x11::AnnouncesFrames()) {
+            EXPECT_EQ(Describe(mapped_->FirstFrame(window)), Describe(frame))
+                << "first shown elsewhere";
+        }
     }
+
+    void ExpectAMinimizedBoxComesBack(const std::function<bool()>& gesture);
 
     std::unique_ptr<x11::MapRecorder> mapped_;
 };
@@ -214,6 +219,200 @@ TEST_F(X11WindowTest, HidingTheAboutBoxReactivatesTheMainWindow) {
     EXPECT_FALSE(about().Widget()->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
     EXPECT_EQ(Focused(), "Button2");
+}
+
+// A point of the main window, on its heading, where clicks run nothing.
+QPoint BareSpotOf(TForm1& form) {
+    return form.Find<toolkit::TControl>("Panel1").Widget()->mapToGlobal(QPoint(8, 8));
+}
+
+bool Offers(const QWidget& window, const char* action) {
+    return x11::AtomNames(window, "_NET_WM_ALLOWED_ACTIONS").contains(QLatin1String(action));
+}
+
+// Hitung on the empty worksheet warns that the income is missing; once the warning is answered,
+// the focus goes to the income.
+constexpr const char* kMissingIncome = "inMonth";
+
+// A box the user minimized stays within reach: the gesture on the disabled main window brings it
+// back, restored, in front and active, still running. A window manager that minimizes the main
+// window with its box (KWin) leaves nothing to click: the user restores the main window, and the
+// box comes back with it. Then the focus goes where the worksheet sends it.
+void X11WindowTest::ExpectAMinimizedBoxComesBack(const std::function<bool()>& gesture) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
+    Focus("hitungButton");
+    QWidget& main = *form().Widget();
+    bool minimizable = true;
+    boxes.Answer([&](QWidget& box) {
+        minimizable = Offers(box, "_NET_WM_ACTION_MINIMIZE");
+        if (minimizable) {
+            const int boxUnmaps = mapped_->Unmaps(box);
+            const int mainUnmaps = mapped_->Unmaps(main);
+            EXPECT_TRUE(x11::Minimize(box));
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return mapped_->Unmaps(box) > boxUnmaps; }, kWindowManagerMs))
+                << "the box never went";
+            // The window manager is through once it has taken the main window along or given
+            // it the focus.
+            const auto mainWentAlong = [&] { return mapped_->Unmaps(main) > mainUnmaps; };
+            (void)QTest::qWaitFor([&] { return mainWentAlong() || x11::IsActive(main); },
+                                  kWindowManagerMs);
+            EXPECT_TRUE(mainWentAlong() ? x11::Activate(main) : gesture());
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return !x11::Iconic(main) && !x11::Iconic(box) && x11::IsActive(box) &&
+                           x11::StackedAbove(box, main);
+                },
+                kWindowManagerMs))
+                << "the box stays out of reach";
+            EXPECT_EQ(QApplication::activeModalWidget(), &box);
+        }
+        ModalBoxDriver::PressKey(Qt::Key_Return)(box);
+    });
+    Press(Qt::Key_Return);
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    if (!minimizable) {
+        GTEST_SKIP() << "the window manager offers no minimize for a box";
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
+    EXPECT_EQ(Focused(), kMissingIncome);
+}
+
+TEST_F(X11WindowTest, AMinimizedBoxComesBackWhenTheUserClicksTheDisabledMainWindow) {
+    ExpectAMinimizedBoxComesBack([this] { return x11::ClickAt(BareSpotOf(form())); });
+}
+
+TEST_F(X11WindowTest, AMinimizedBoxComesBackWhenTheUserActivatesTheDisabledMainWindow) {
+    ExpectAMinimizedBoxComesBack([this] { return x11::Activate(*form().Widget()); });
+}
+
+TEST_F(X11WindowTest, MinimizingTheMainWindowTakesItsBoxAlongAndRestoringBringsBothBack) {
+    QWidget& main = *form().Widget();
+    Focus("hitungButton");
+    boxes.Answer([&](QWidget& box) {
+        EXPECT_TRUE(x11::Minimize(main));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return x11::Iconic(main) && x11::Iconic(box); },
+                                    kWindowManagerMs))
+            << "main window minimized: " << x11::Iconic(main) << ", box: " << x11::Iconic(box);
+        EXPECT_TRUE(x11::Activate(main));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !x11::Iconic(main) && !x11::Iconic(box) && x11::IsActive(box) &&
+                       x11::StackedAbove(box, main);
+            },
+            kWindowManagerMs))
+            << "main window minimized: " << x11::Iconic(main) << ", box: " << x11::Iconic(box)
+            << ", box active: " << x11::IsActive(box);
+        ModalBoxDriver::PressKey(Qt::Key_Return)(box);
+    });
+    Press(Qt::Key_Return);
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
+    EXPECT_EQ(Focused(), kMissingIncome);
+}
+
+// The About button pressed again, as a user does it.
+struct AboutGesture {
+    const char* Name;
+    std::function<bool()> Perform;
+};
+
+TEST_F(X11WindowTest, TheAboutBoxIsAWindowOfItsOwnThatTheMainWindowCanCover) {
+    QWidget& main = *form().Widget();
+    QWidget& box = *about().Widget();
+    Focus("Button2");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box, kWindowManagerMs));
+    EXPECT_EQ(x11::TransientFor(box), 0u) << "kept with another window";
+    ASSERT_TRUE(x11::ClickAt(BareSpotOf(form())));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return x11::IsActive(main) && x11::StackedAbove(main, box); },
+                                kWindowManagerMs))
+        << "the About box stays over the main window";
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_FALSE(x11::Iconic(box));
+    about().Close();
+}
+
+TEST_F(X11WindowTest, PressingAboutAgainBringsAMinimizedAboutBoxBackToTheFront) {
+    QWidget& main = *form().Widget();
+    QWidget& box = *about().Widget();
+    const AboutGesture gestures[] = {
+        {"Enter on the About button",
+         [this] {
+             Focus("Button2");
+             Press(Qt::Key_Return);
+             return true;
+         }},
+        {"click on the About button",
+         [this] {
+             const QWidget& button = *form().Button2.Widget();
+             return x11::ClickAt(button.mapToGlobal(button.rect().center()));
+         }},
+    };
+    Focus("Button2");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box, kWindowManagerMs));
+    if (!Offers(box, "_NET_WM_ACTION_MINIMIZE")) {
+        GTEST_SKIP() << "the window manager offers no minimize for the About box";
+    }
+    for (const AboutGesture& gesture : gestures) {
+        SCOPED_TRACE(gesture.Name);
+        ASSERT_TRUE(x11::Minimize(box));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return x11::Iconic(box); }, kWindowManagerMs));
+        // The user goes back to the main window, if the window manager has not done so.
+        if (!x11::IsActive(main)) {
+            ASSERT_TRUE(x11::Activate(main));
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main, kWindowManagerMs));
+        ASSERT_TRUE(gesture.Perform());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !x11::Iconic(box) && x11::IsActive(box) && x11::StackedAbove(box, main); },
+            kWindowManagerMs))
+            << "minimized: " << x11::Iconic(box) << ", active: " << x11::IsActive(box);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::focusWidget() == about().OKButton.Widget(); },
+            kWindowManagerMs));
+    }
+    about().Close();
+}
+
+// A window manager may offer the boxes full screen (openbox does), but neither maximize nor a
+// resize: their frames are fixed.
+TEST_F(X11WindowTest, TheBoxesAndTheAboutBoxOfferNeitherMaximizeNorResize) {
+    const auto expectFixed = [](const QWidget& box) {
+        SCOPED_TRACE(box.objectName().toStdString());
+        const QStringList actions = x11::AtomNames(box, "_NET_WM_ALLOWED_ACTIONS");
+        ASSERT_FALSE(actions.isEmpty()) << "the window manager lists no actions";
+        for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                                   "_NET_WM_ACTION_RESIZE"}) {
+            EXPECT_FALSE(actions.contains(QLatin1String(action)))
+                << action << " in " << actions.join(' ').toStdString();
+        }
+    };
+    const auto checkThenEnter = [&](QWidget& box) {
+        expectFixed(box);
+        ModalBoxDriver::PressKey(Qt::Key_Return)(box);
+    };
+    Focus("hitungButton");
+    boxes.Answer(checkThenEnter);
+    Press(Qt::Key_Return);
+    SetText(Field::pam, "x");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
+    Focus("hitungButton");
+    boxes.Answer(checkThenEnter);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(boxes.Seen().size(), 2u);
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
+    Focus("Button2");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about().Widget(), kWindowManagerMs));
+    // The window manager lists the actions once it manages the window.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !x11::AtomNames(*about().Widget(), "_NET_WM_ALLOWED_ACTIONS").isEmpty(); },
+        kWindowManagerMs));
+    expectFixed(*about().Widget());
+    about().Close();
 }
 
 TEST_F(X11WindowTest, TheWindowManagerOffersMaximize) {

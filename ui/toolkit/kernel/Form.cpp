@@ -80,8 +80,10 @@ QWidget* TForm::CreateWidget(QWidget*, const ControlRow&) {
     if (properties_.BorderStyle == BorderStyle::Single) {
         flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
     } else {
+        // A dialog frame on a window of its own: not kept with (transient for) another window,
+        // so that the main window can come in front of it.
         flags =
-            Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+            Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     }
     window->setWindowFlags(flags);
     sizeRule_ = new WindowSizeRule(*window, properties_.BorderStyle == BorderStyle::Single);
@@ -161,6 +163,7 @@ void TForm::DialogKey(DialogKeyNotification& notification) {
 
 void TForm::Show() {
     QWidget* window = Widget();
+    const bool shownAlready = window->isVisible();
     if (QWidget* active = QApplication::activeWindow(); active != window) {
         activeBeforeShow_ = active;
     }
@@ -172,6 +175,10 @@ void TForm::Show() {
         PlaceByPositionRule();
     }
     SetVisible(true);
+    // A shown window that the user minimized comes back in its normal state.
+    if (shownAlready && window->isMinimized()) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
     if (!window->testAttribute(Qt::WA_ShowWithoutActivating)) {
         window->raise();
         window->activateWindow();

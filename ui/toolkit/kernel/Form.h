@@ -50,7 +50,8 @@ class TForm : public TWinControl {
     // The window's dialog-key rule (see WindowDialogKey).
     void DialogKey(DialogKeyNotification& notification) override;
 
-    // Makes the window visible and brings it to the front; the first time it is also placed
+    // Makes the window visible and brings it to the front; a shown window that the user
+    // minimized comes back in its normal state. The first time the window is also placed
     // according to its position rule.
     void Show();
     void Hide();

@@ -7,6 +7,10 @@ std::optional<QMargins> AnnouncedFrame(QWidget&) {
     return std::nullopt;
 }
 
+bool FrameKnownOnlyOnScreen(QWidget&) {
+    return false;
+}
+
 std::unique_ptr<QObject> WatchReportedFrame(QWidget&, std::function<void(QMargins)>) {
     return nullptr;
 }

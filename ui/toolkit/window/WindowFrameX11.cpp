@@ -1,7 +1,8 @@
 // The frame of a top-level window on X11, as the window manager reports it (EWMH):
 // _NET_REQUEST_FRAME_EXTENTS, a client message to the root window, asks for the frame before the
 // window is mapped; the answer, and later the frame itself, is the window's _NET_FRAME_EXTENTS
-// property (left, right, top, bottom).
+// property (left, right, top, bottom). A window manager without EWMH (twm) tells nothing: its
+// frame is the window it reparents ours into, known once it maps ours.
 #include <poll.h>
 #include <xcb/xcb.h>
 #include <QAbstractNativeEventFilter>
@@ -11,15 +12,18 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 
 #include "ui/toolkit/window/WindowFrame.h"
+#include "ui/toolkit/window/X11Connection.h"
 
 // Last: Xlib's macros (None, Bool, Status...) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -31,27 +35,16 @@ namespace {
 // A window manager answers at once; a loaded machine can keep it waiting a little.
 constexpr std::chrono::milliseconds kAnswerBound{1000};
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeReply>;
+using x11::QtConnection;
+using x11::Reply;
 
 struct Disconnect {
     void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
 };
 using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
 
-// Qt's own connection to the X server; null when the program does not run on X11.
-xcb_connection_t* QtConnection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return nullptr;
-    }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
 struct Atoms {
+    xcb_atom_t SupportingWmCheck = XCB_ATOM_NONE;
     xcb_atom_t Supported = XCB_ATOM_NONE;
     xcb_atom_t RequestFrameExtents = XCB_ATOM_NONE;
     xcb_atom_t FrameExtents = XCB_ATOM_NONE;
@@ -63,16 +56,16 @@ const Atoms& AtomsOf(xcb_connection_t* connection) {
         const auto intern = [connection](std::string_view name) {
             return xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data());
         };
-        xcb_intern_atom_cookie_t cookies[] = {intern("_NET_SUPPORTED"),
-                                              intern("_NET_REQUEST_FRAME_EXTENTS"),
-                                              intern("_NET_FRAME_EXTENTS")};
-        xcb_atom_t values[3] = {};
-        for (int i = 0; i < 3; ++i) {
+        xcb_intern_atom_cookie_t cookies[] = {
+            intern("_NET_SUPPORTING_WM_CHECK"), intern("_NET_SUPPORTED"),
+            intern("_NET_REQUEST_FRAME_EXTENTS"), intern("_NET_FRAME_EXTENTS")};
+        xcb_atom_t values[std::size(cookies)] = {};
+        for (std::size_t i = 0; i < std::size(cookies); ++i) {
             Reply<xcb_intern_atom_reply_t> reply(
                 xcb_intern_atom_reply(connection, cookies[i], nullptr));
             values[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         }
-        return Atoms{values[0], values[1], values[2]};
+        return Atoms{values[0], values[1], values[2], values[3]};
     }();
     return atoms;
 }
@@ -95,6 +88,48 @@ std::optional<QMargins> ReadFrameExtents(xcb_connection_t* connection, xcb_windo
     return QMargins(left, top, right, bottom);
 }
 
+// The frame around a mapped window, read from the window tree: the window manager reparents
+// the window into a window of its own, a child of the root window, whose outer edge (border
+// included) is the frame's. None (zero margins) when the window is a child of the root itself:
+// nothing frames it. Nothing when the window is gone.
+std::optional<QMargins> FrameFromTree(xcb_connection_t* connection, xcb_window_t window) {
+    // 1. Up the tree to the child of the root that holds the window.
+    xcb_window_t outer = window;
+    for (;;) {
+        Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, outer), nullptr));
+        if (!tree) {
+            return std::nullopt;
+        }
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) {
+            break;
+        }
+        outer = tree->parent;
+    }
+    // 2. Both rectangles in the root's coordinates: the window's inside, the frame's outside.
+    if (outer == window) {
+        return QMargins();
+    }
+    Reply<xcb_get_geometry_reply_t> client(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    Reply<xcb_get_geometry_reply_t> frame(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, outer), nullptr));
+    if (!client || !frame) {
+        return std::nullopt;
+    }
+    Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, client->root, 0, 0), nullptr));
+    if (!origin) {
+        return std::nullopt;
+    }
+    const int border = frame->border_width;
+    const int left = origin->dst_x - frame->x;
+    const int top = origin->dst_y - frame->y;
+    const int right = frame->x + frame->width + 2 * border - (origin->dst_x + client->width);
+    const int bottom = frame->y + frame->height + 2 * border - (origin->dst_y + client->height);
+    return QMargins(left, top, right, bottom);
+}
+
 // The root window of the window's screen; none when the window is not on this server.
 std::optional<xcb_window_t> RootOf(xcb_connection_t* connection, xcb_window_t window) {
     Reply<xcb_get_geometry_reply_t> geometry(
@@ -109,8 +144,35 @@ QMargins InQtUnits(const QMargins& frame, const QWidget& window) {
             qRound(frame.right() / ratio), qRound(frame.bottom() / ratio)};
 }
 
-// The window manager lists `feature` among the EWMH features it supports.
+// The window that `window`'s _NET_SUPPORTING_WM_CHECK names; nothing when it names none or
+// `window` is gone (the error is ours to take, not Qt's).
+std::optional<xcb_window_t> SupportingWmCheck(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_generic_error_t* error = nullptr;
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, window, AtomsOf(connection).SupportingWmCheck,
+                         XCB_ATOM_WINDOW, 0, 1),
+        &error));
+    std::free(error);
+    if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) != sizeof(xcb_window_t)) {
+        return std::nullopt;
+    }
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+// An EWMH window manager runs: the root window names a window that names itself. The root's
+// other properties outlive a window manager that died; its window does not.
+bool WindowManagerRuns(xcb_connection_t* connection, xcb_window_t root) {
+    const std::optional<xcb_window_t> check = SupportingWmCheck(connection, root);
+    return check && SupportingWmCheck(connection, *check) == check;
+}
+
+// A running window manager lists `feature` among the EWMH features it supports.
 bool WindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature) {
+    if (!WindowManagerRuns(connection, root)) {
+        return false;
+    }
     Reply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(connection,
                                xcb_get_property(connection, 0, root, AtomsOf(connection).Supported,
@@ -150,14 +212,21 @@ bool WaitForFrameExtents(xcb_connection_t* connection, xcb_window_t window) {
     }
 }
 
-// Reads the reported frame once the window manager has mapped the window in its frame.
+// Where the frame of a mapped window is read.
+enum class FrameSource {
+    Extents,  // _NET_FRAME_EXTENTS, from a window manager that reports it
+    Tree,     // the window the window manager reparented the window into (twm), or none
+};
+
+// Reads the frame once the window manager has mapped the window in its frame.
 class ReportedFrameWatch : public QObject, public QAbstractNativeEventFilter {
   public:
-    ReportedFrameWatch(xcb_connection_t* connection, const QWidget& widget,
+    ReportedFrameWatch(xcb_connection_t* connection, const QWidget& widget, FrameSource source,
                        std::function<void(QMargins)> framed)
         : connection_(connection),
           widget_(widget),
           window_(static_cast<xcb_window_t>(widget.winId())),
+          source_(source),
           framed_(std::move(framed)) {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -204,8 +273,11 @@ class ReportedFrameWatch : public QObject, public QAbstractNativeEventFilter {
         if (done_ || !mapped_) {
             return;
         }
-        // A window manager sets the frame extents as it frames the window, before mapping it.
-        const std::optional<QMargins> frame = ReadFrameExtents(connection_, window_);
+        // A window manager frames a window before it maps it: it sets the frame extents, or
+        // reparents the window into its frame.
+        const std::optional<QMargins> frame = source_ == FrameSource::Extents
+                                                  ? ReadFrameExtents(connection_, window_)
+                                                  : FrameFromTree(connection_, window_);
         if (!frame) {
             return;
         }
@@ -217,6 +289,7 @@ class ReportedFrameWatch : public QObject, public QAbstractNativeEventFilter {
     xcb_connection_t* connection_;
     const QWidget& widget_;
     xcb_window_t window_;
+    FrameSource source_;
     std::function<void(QMargins)> framed_;
     bool mapped_ = false;
     bool done_ = false;
@@ -272,6 +345,15 @@ std::optional<QMargins> AnnouncedFrame(QWidget& window) {
     return frame ? std::optional(InQtUnits(*frame, window)) : std::nullopt;
 }
 
+bool FrameKnownOnlyOnScreen(QWidget& window) {
+    xcb_connection_t* qt = QtConnection();
+    if (qt == nullptr) {
+        return false;
+    }
+    const std::optional<xcb_window_t> root = RootOf(qt, static_cast<xcb_window_t>(window.winId()));
+    return root && !WindowManagerRuns(qt, *root);
+}
+
 std::unique_ptr<QObject> WatchReportedFrame(QWidget& window, std::function<void(QMargins)> framed) {
     xcb_connection_t* qt = QtConnection();
     if (qt == nullptr) {
@@ -279,10 +361,13 @@ std::unique_ptr<QObject> WatchReportedFrame(QWidget& window, std::function<void(
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
     const std::optional<xcb_window_t> root = RootOf(qt, id);
-    if (!root || !WindowManagerSupports(qt, *root, AtomsOf(qt).FrameExtents)) {
+    if (!root) {
         return nullptr;
     }
-    return std::make_unique<ReportedFrameWatch>(qt, window, std::move(framed));
+    const FrameSource source = WindowManagerSupports(qt, *root, AtomsOf(qt).FrameExtents)
+                                   ? FrameSource::Extents
+                                   : FrameSource::Tree;
+    return std::make_unique<ReportedFrameWatch>(qt, window, source, std::move(framed));
 }
 
 }  // namespace kalvora::toolkit

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "ui/toolkit/window/WindowFrame.h"
 
@@ -31,13 +32,30 @@ void MoveCentered(QWidget& window, const QRect& area, const QMargins& frame) {
     window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), client));
 }
 
+// Room left for a frame around a window placed out of sight: more than any title bar and border.
+constexpr int kFrameAllowance = 1000;
+
+// Out of sight: above and left of every screen, frame and all.
+void MoveOutOfSight(QWidget& window) {
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    const QSize client = window.size();
+    window.setGeometry(QRect(desktop.topLeft() - QPoint(client.width() + kFrameAllowance,
+                                                        client.height() + kFrameAllowance),
+                             client));
+}
+
 // Centers its window again, once, when the window system reports a frame other than the one
-// the placement assumed. It ends with the first frame reported, whatever comes first
-// (activation, mapping, moves).
+// the placement assumed (with no frame assumed, whatever frame it reports). It ends with the
+// first frame reported, whatever comes first (activation, mapping, moves), and leaves a window
+// alone that has been moved meanwhile: the user put it there.
 class FrameWatch : public QObject {
   public:
-    FrameWatch(QWidget& window, const QRect& area, const QMargins& assumed)
-        : QObject(&window), window_(window), area_(area), assumed_(assumed) {
+    FrameWatch(QWidget& window, const QRect& area, std::optional<QMargins> assumed)
+        : QObject(&window),
+          window_(window),
+          area_(area),
+          assumed_(assumed),
+          placed_(window.geometry().topLeft()) {
         reported_ = WatchReportedFrame(window, [this](QMargins frame) { Framed(frame); });
         if (!reported_) {
             window.installEventFilter(this);
@@ -67,7 +85,8 @@ class FrameWatch : public QObject {
         window_.removeEventFilter(this);
         const bool normal = (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
                                                       Qt::WindowFullScreen)) == 0;
-        if (normal && frame != assumed_) {
+        const bool inPlace = window_.geometry().topLeft() == placed_;
+        if (normal && inPlace && frame != assumed_) {
             MoveCentered(window_, area_, frame);
         }
         deleteLater();
@@ -75,14 +94,22 @@ class FrameWatch : public QObject {
 
     QWidget& window_;
     QRect area_;
-    QMargins assumed_;
+    std::optional<QMargins> assumed_;
+    QPoint placed_;
     std::unique_ptr<QObject> reported_;
 };
 
 void PlaceCentered(QWidget& window, const QRect& area) {
-    const QMargins frame = AnnouncedFrame(window).value_or(QtFrame(window));
-    MoveCentered(window, area, frame);
-    new FrameWatch(window, area, frame);  // a child of the window; ends itself
+    std::optional<QMargins> assumed = AnnouncedFrame(window);
+    if (!assumed && FrameKnownOnlyOnScreen(window)) {
+        // Shown out of sight and centered as soon as it is framed: the user first sees it in
+        // its place, the same way every time.
+        MoveOutOfSight(window);
+    } else {
+        assumed = assumed.value_or(QtFrame(window));
+        MoveCentered(window, area, *assumed);
+    }
+    new FrameWatch(window, area, assumed);  // a child of the window; ends itself
 }
 
 }  // namespace

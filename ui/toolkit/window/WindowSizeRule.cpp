@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "ui/toolkit/window/ServerSize.h"
+
 namespace kalvora::toolkit {
 
 namespace {
@@ -19,7 +21,7 @@ WindowSizeRule::WindowSizeRule(QWidget& window, bool maximizable)
       window_(window),
       maximizable_(maximizable),
       stepped_(maximizable && QGuiApplication::platformName() == QLatin1String("xcb")) {
-    if (maximizable_ && !stepped_) {
+    if (maximizable_) {
         window_.installEventFilter(this);
     }
 }
@@ -30,34 +32,60 @@ void WindowSizeRule::SetSize(QSize size) {
 }
 
 void WindowSizeRule::Apply() {
+    const bool maximized =
+        (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+    if (maximizable_ && maximized) {
+        // Any size while maximized: no steps either, since a window manager may hold a maximized
+        // window to them too (KWin does).
+        window_.setMinimumSize(size_);
+        window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        SetSteps(QSize());
+        return;
+    }
     if (stepped_) {
         window_.setMinimumSize(size_);
         window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        window_.setBaseSize(size_);
-        window_.setSizeIncrement(kSizeStep, kSizeStep);
-        if (QWindow* native = window_.windowHandle()) {
-            // The widget passes its size steps on only when they change.
-            native->setBaseSize(size_);
-            native->setSizeIncrement(QSize(kSizeStep, kSizeStep));
-        }
-        if (!(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-            window_.resize(size_);
-        }
-        return;
-    }
-    if (maximizable_ && (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        window_.setMinimumSize(size_);
-        window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        SetSteps(QSize(kSizeStep, kSizeStep));
+        window_.resize(size_);
         return;
     }
     window_.setFixedSize(size_);
 }
 
+void WindowSizeRule::SetSteps(QSize step) {
+    window_.setBaseSize(size_);
+    window_.setSizeIncrement(step);
+    if (QWindow* native = window_.windowHandle()) {
+        // The widget passes its size steps on only when they change.
+        native->setBaseSize(size_);
+        native->setSizeIncrement(step);
+    }
+}
+
 bool WindowSizeRule::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &window_ && event->type() == QEvent::WindowStateChange) {
+    if (watched == &window_ && event->type() == QEvent::WindowStateChange && !reasking_) {
         Apply();
+        if (stepped_ && event->spontaneous() && window_.isMaximized() && window_.size() == size_) {
+            // The window manager maximized the window within the steps, which leaves it at its
+            // size; asked again without them, it fills the screen.
+            QMetaObject::invokeMethod(
+                this, [this] { AskToMaximizeAgain(); }, Qt::QueuedConnection);
+        }
     }
     return false;
+}
+
+void WindowSizeRule::AskToMaximizeAgain() {
+    // Qt may not have heard of a resize yet that the window manager made with the maximize.
+    QWindow* native = window_.windowHandle();
+    if (native == nullptr || !window_.isMaximized() || SizeOnServer(window_) != size_) {
+        return;
+    }
+    reasking_ = true;
+    const Qt::WindowStates states = native->windowStates();
+    native->setWindowStates(states & ~Qt::WindowMaximized);
+    native->setWindowStates(states);
+    reasking_ = false;
 }
 
 }  // namespace kalvora::toolkit

@@ -13,8 +13,9 @@ namespace kalvora::toolkit {
 //
 // On X11 the size hints let the window grow (a window manager offers maximize only to a window
 // that can grow) but only in steps wider than any screen from its size, so a drag on the frame
-// cannot change it; a maximized window fills the screen regardless of steps. Elsewhere the
-// window has a fixed size in the normal state, and any size while maximized.
+// cannot change it; while the window is maximized the steps are dropped, since some window
+// managers hold a maximized window to them (KWin). Elsewhere the window has a fixed size in the
+// normal state, and any size while maximized.
 class WindowSizeRule : public QObject {
   public:
     WindowSizeRule(QWidget& window, bool maximizable);
@@ -27,10 +28,15 @@ class WindowSizeRule : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Size steps from the client size, passed on to the native window at once (none: empty).
+    void SetSteps(QSize step);
+    void AskToMaximizeAgain();
+
     QWidget& window_;
     bool maximizable_;
     bool stepped_;  // the size steps keep the border; the rule does not change with the state
     QSize size_;
+    bool reasking_ = false;
 };
 
 }  // namespace kalvora::toolkit
