@@ -160,6 +160,26 @@ class X11WindowTest : public MainWindowTest {
 
     void ExpectAMinimizedBoxComesBack(const std::function<bool()>& gesture);
 
+    // Opens the warning box (inputs missing) and then the error report (an expense that is not
+    // a number) from Hitung; `check` looks at each before Enter closes it.
+    void OpenBothBoxes(const std::function<void(QWidget& box)>& check) {
+        const auto checkThenEnter = [&](QWidget& box) {
+            check(box);
+            ModalBoxDriver::PressKey(Qt::Key_Return)(box);
+        };
+        Focus("hitungButton");
+        boxes.Answer(checkThenEnter);
+        Press(Qt::Key_Return);
+        SetText(Field::pam, "x");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
+        Focus("hitungButton");
+        boxes.Answer(checkThenEnter);
+        Press(Qt::Key_Return);
+        ASSERT_EQ(boxes.Seen().size(), 2u);
+        EXPECT_EQ(boxes.Seen()[0].ObjectName, "WarningBox");
+        EXPECT_EQ(boxes.Seen()[1].ObjectName, "ErrorReport");
+    }
+
     std::unique_ptr<x11::MapRecorder> mapped_;
 };
 
@@ -170,32 +190,19 @@ TEST_F(X11WindowTest, TheWindowIsCenteredOnTheDesktopFrameIncludedFromTheStart) 
 
 TEST_F(X11WindowTest, TheBoxesAreCenteredOnTheActiveScreenFrameIncludedFromTheStart) {
     const QRect screen = form().Widget()->screen()->geometry();
-    const auto checkThenEnter = [&](QWidget& box) {
+    const auto expectCentered = [&](QWidget& box) {
         SCOPED_TRACE(box.objectName().toStdString());
         ExpectCenteredFromTheStart(box, screen);
-        ModalBoxDriver::PressKey(Qt::Key_Return)(box);
     };
-
-    // The warning box: inputs missing.
-    Focus("hitungButton");
-    boxes.Answer(checkThenEnter);
-    Press(Qt::Key_Return);
-    // The error report: an expense that is not a number.
-    SetText(Field::pam, "x");
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
-    Focus("hitungButton");
-    boxes.Answer(checkThenEnter);
-    Press(Qt::Key_Return);
-    ASSERT_EQ(boxes.Seen().size(), 2u);
-    EXPECT_EQ(boxes.Seen()[0].ObjectName, "WarningBox");
-    EXPECT_EQ(boxes.Seen()[1].ObjectName, "ErrorReport");
+    ASSERT_NO_FATAL_FAILURE(OpenBothBoxes(expectCentered));
 
     // The About box, shown without being modal.
     ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
     Focus("Button2");
     Press(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitForWindowActive(about().Widget(), kWindowManagerMs));
-    checkThenEnter(*about().Widget());
+    expectCentered(*about().Widget());
+    ModalBoxDriver::PressKey(Qt::Key_Return)(*about().Widget());
     EXPECT_FALSE(about().Widget()->isVisible());
 }
 
@@ -389,19 +396,7 @@ TEST_F(X11WindowTest, TheBoxesAndTheAboutBoxOfferNeitherMaximizeNorResize) {
                 << action << " in " << actions.join(' ').toStdString();
         }
     };
-    const auto checkThenEnter = [&](QWidget& box) {
-        expectFixed(box);
-        ModalBoxDriver::PressKey(Qt::Key_Return)(box);
-    };
-    Focus("hitungButton");
-    boxes.Answer(checkThenEnter);
-    Press(Qt::Key_Return);
-    SetText(Field::pam, "x");
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
-    Focus("hitungButton");
-    boxes.Answer(checkThenEnter);
-    Press(Qt::Key_Return);
-    ASSERT_EQ(boxes.Seen().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(OpenBothBoxes(expectFixed));
 
     ASSERT_TRUE(QTest::qWaitForWindowActive(form().Widget(), kWindowManagerMs));
     Focus("Button2");
