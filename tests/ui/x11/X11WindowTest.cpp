@@ -132,7 +132,8 @@ void ExpectNoGestureResizes(const QWidget& window) {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return x11::ClientSizeOf(resizable.Widget()) != resizableBefore; },
             kWindowManagerMs))
-            << "the gesture resized no window";
+            << "the gesture resized no window: " << Describe(FrameOf(resizable.Widget()))
+            << " beside " << Describe(FrameOf(window));
         EXPECT_EQ(x11::ClientSizeOf(window), before);
     }
 }
@@ -472,12 +473,20 @@ TEST_F(X11WindowTest, TheFrameCannotBeDraggedToResizeTheWindow) {
     ExpectNoGestureResizes(*form().Widget());
 }
 
-TEST(X11Lifecycle, AfterAMaximizedStartAndARestoreTheFrameStillCannotBeDragged) {
-    TForm1 main;
+// Started maximized, then restored by the window manager: the window is back at its size in the
+// center of the desktop, whichever of the window manager's state and geometry Qt heard of first.
+void StartMaximizedThenRestore(TForm1& main) {
     QWidget& window = *main.Widget();
     toolkit::ShowMainWindow(main, toolkit::ShowCommand::Maximized);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Maximized(window); }, kWindowManagerMs))
-        << Describe(FrameOf(window));
+    // The user's restore comes once the window has settled: what the program asked of the
+    // window manager on hearing of the maximize is done by then.
+    const auto maximized = [&] {
+        return QTest::qWaitFor([&] { return Maximized(window); }, kWindowManagerMs);
+    };
+    ASSERT_TRUE(maximized()) << Describe(FrameOf(window));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(x11::SyncWithWindowManager());
+    ASSERT_TRUE(maximized()) << Describe(FrameOf(window));
     x11::RequestMaximized(window, false);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -486,7 +495,20 @@ TEST(X11Lifecycle, AfterAMaximizedStartAndARestoreTheFrameStillCannotBeDragged) 
         },
         kWindowManagerMs))
         << Describe(FrameOf(window));
-    ExpectNoGestureResizes(window);
+    ASSERT_TRUE(x11::SyncWithWindowManager());
+    EXPECT_TRUE(CenteredOn(QGuiApplication::primaryScreen()->virtualGeometry(), FrameOf(window)))
+        << Describe(FrameOf(window));
+}
+
+TEST(X11Lifecycle, AfterAMaximizedStartARestoreBringsTheWindowBackToTheCenter) {
+    TForm1 main;
+    StartMaximizedThenRestore(main);
+}
+
+TEST(X11Lifecycle, AfterAMaximizedStartAndARestoreTheFrameStillCannotBeDragged) {
+    TForm1 main;
+    ASSERT_NO_FATAL_FAILURE(StartMaximizedThenRestore(main));
+    ExpectNoGestureResizes(*main.Widget());
 }
 
 }  // namespace

@@ -32,6 +32,12 @@ void WindowSizeRule::SetSize(QSize size) {
 }
 
 void WindowSizeRule::Apply() {
+    if (ApplyHints() && stepped_) {
+        window_.resize(size_);
+    }
+}
+
+bool WindowSizeRule::ApplyHints() {
     const bool maximized =
         (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
     if (maximizable_ && maximized) {
@@ -40,16 +46,16 @@ void WindowSizeRule::Apply() {
         window_.setMinimumSize(size_);
         window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         SetSteps(QSize());
-        return;
+        return false;
     }
     if (stepped_) {
         window_.setMinimumSize(size_);
         window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         SetSteps(QSize(kSizeStep, kSizeStep));
-        window_.resize(size_);
-        return;
+        return true;
     }
     window_.setFixedSize(size_);
+    return true;
 }
 
 void WindowSizeRule::SetSteps(QSize step) {
@@ -64,7 +70,10 @@ void WindowSizeRule::SetSteps(QSize step) {
 
 bool WindowSizeRule::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &window_ && event->type() == QEvent::WindowStateChange && !reasking_) {
-        Apply();
+        // Only the hints: a window coming back from maximized is the window manager's to put
+        // back. Qt may hear of the state before the geometry that goes with it, and a resize
+        // then would send the maximized position along and pin the window to the corner.
+        ApplyHints();
         if (stepped_ && event->spontaneous() && window_.isMaximized() && window_.size() == size_) {
             // The window manager maximized the window within the steps, which leaves it at its
             // size; asked again without them, it fills the screen.

@@ -21,13 +21,16 @@ class WindowSizeRule : public QObject {
     WindowSizeRule(QWidget& window, bool maximizable);
 
     void SetSize(QSize size);
-    // The rule again, once the native window exists (Qt passes size steps on only then).
+    // The rule again, once the native window exists (Qt passes size steps on only then); a
+    // window in the normal state is brought to its size.
     void Apply();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The size hints for the window's state; true in the normal state.
+    bool ApplyHints();
     // Size steps from the client size, passed on to the native window at once (none: empty).
     void SetSteps(QSize step);
     void AskToMaximizeAgain();
