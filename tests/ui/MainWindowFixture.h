@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/SeparatorsGuard.h"
 #include "tests/ui/support/ModalBoxDriver.h"
 #include "tests/ui/support/NoWindowLeft.h"
 #include "ui/AboutBox.h"
@@ -22,7 +23,6 @@ namespace kalvora::testing {
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedSeparators_ = CurrentNumberSeparators();
         savedReader_ = SetSeparatorsReader(nullptr);
         SetNumberSeparators({.GroupingChar = ",", .DecimalChar = "."});
         toolkit::SetApplicationTitle("Kalvora");
@@ -42,7 +42,6 @@ class MainWindowTest : public ::testing::Test {
         about_.reset();
         form_.reset();
         SetSeparatorsReader(savedReader_);
-        SetNumberSeparators(savedSeparators_);
         ExpectNoTopLevelWindowLeft();
     }
 
@@ -93,7 +92,7 @@ class MainWindowTest : public ::testing::Test {
     ModalBoxDriver boxes;
 
   private:
-    NumberSeparators savedSeparators_;
+    SeparatorsGuard separators_;
     SeparatorsReader savedReader_;
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<TAboutBox> about_;

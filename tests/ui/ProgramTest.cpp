@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <span>
+#include <string>
 
 #include "ui/CommandLine.h"
 #include "ui/DesktopIdentity.h"
@@ -72,6 +74,17 @@ struct ProgramRow {
     std::string Err;
 };
 
+// Runs the program once for each row and compares its exit status and both streams.
+void ExpectRuns(std::span<const ProgramRow> rows) {
+    for (const ProgramRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const ProgramRun run = RunProgram(row.Arguments, row.Screen);
+        EXPECT_EQ(run.ExitCode, row.ExitCode);
+        EXPECT_EQ(run.Out.toStdString(), row.Out);
+        EXPECT_EQ(run.Err.toStdString(), row.Err);
+    }
+}
+
 TEST(ProgramCommandLineTest, AnswersWithoutAWindowAndRefusesWhatItDoesNotKnow) {
     const std::string refusal = "kalvora: unknown option '--bogus'\n" + UsageText();
     const ProgramRow rows[] = {
@@ -101,13 +114,7 @@ TEST(ProgramCommandLineTest, AnswersWithoutAWindowAndRefusesWhatItDoesNotKnow) {
          "",
          "kalvora: unexpected argument 'gaji.txt'\n" + UsageText()},
     };
-    for (const ProgramRow& row : rows) {
-        SCOPED_TRACE(row.Name);
-        const ProgramRun run = RunProgram(row.Arguments, row.Screen);
-        EXPECT_EQ(run.ExitCode, row.ExitCode);
-        EXPECT_EQ(run.Out.toStdString(), row.Out);
-        EXPECT_EQ(run.Err.toStdString(), row.Err);
-    }
+    ExpectRuns(rows);
 }
 
 // The batch as a clerk runs it: no display at all, the payroll on standard input, the result on
@@ -271,13 +278,7 @@ TEST(ProgramCommandLineTest, QtsOptionsWithoutADisplayNeverAbort) {
          "",
          Refusal("option '-style' needs a value")},
     };
-    for (const ProgramRow& row : rows) {
-        SCOPED_TRACE(row.Name);
-        const ProgramRun run = RunProgram(row.Arguments, row.Screen);
-        EXPECT_EQ(run.ExitCode, row.ExitCode);
-        EXPECT_EQ(run.Out.toStdString(), row.Out);
-        EXPECT_EQ(run.Err.toStdString(), row.Err);
-    }
+    ExpectRuns(rows);
 }
 
 // Where Qt can start (its offscreen platform, chosen by -platform), each of Qt's general options

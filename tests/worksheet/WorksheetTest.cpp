@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FakeWorksheetView.h"
+#include "tests/support/SeparatorsGuard.h"
 #include "worksheet/Exception.h"
 #include "worksheet/NumberSeparators.h"
 
@@ -45,11 +46,7 @@ struct ActionCase {
 // and restore whatever was there before.
 class WorksheetTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        saved_ = CurrentNumberSeparators();
-        SetNumberSeparators({",", "."});
-    }
-    void TearDown() override { SetNumberSeparators(saved_); }
+    void SetUp() override { SetNumberSeparators({",", "."}); }
 
     static void Run(const std::vector<ActionCase>& cases,
                     const std::function<void(WorksheetView&)>& action) {
@@ -71,7 +68,7 @@ class WorksheetTest : public ::testing::Test {
     }
 
   private:
-    NumberSeparators saved_;
+    testing::SeparatorsGuard separators_;
 };
 
 TEST_F(WorksheetTest, CommitGoldPrice) {

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "tests/support/SeparatorsGuard.h"
 #include "worksheet/NumberSeparators.h"
 
 namespace kalvora::batch {
@@ -33,17 +34,13 @@ constexpr const char* kResult =
 class BatchTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        saved_ = CurrentNumberSeparators();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         // Other runs of these tests may share the machine's temporary folder.
         folder_ = fs::temp_directory_path() / ("kalvora-batch-" + std::string(test->name()) + "-" +
                                                std::to_string(std::random_device()()));
         fs::create_directories(folder_);
     }
-    void TearDown() override {
-        fs::remove_all(folder_);
-        SetNumberSeparators(saved_);
-    }
+    void TearDown() override { fs::remove_all(folder_); }
 
     std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
     std::string Write(const std::string& name, const std::string& content) const {
@@ -63,7 +60,7 @@ class BatchTest : public ::testing::Test {
     }
 
   private:
-    NumberSeparators saved_;
+    kalvora::testing::SeparatorsGuard separators_;
     fs::path folder_;
 };
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/SeparatorsGuard.h"
 #include "tests/ui/batch/ByteStrings.h"
 #include "ui/batch/BatchError.h"
 #include "worksheet/NumberSeparators.h"
@@ -17,12 +18,8 @@ using testing::StringSink;
 using testing::StringSource;
 
 class PayrollRunTest : public ::testing::Test {
-  protected:
-    void SetUp() override { saved_ = CurrentNumberSeparators(); }
-    void TearDown() override { SetNumberSeparators(saved_); }
-
   private:
-    NumberSeparators saved_;
+    kalvora::testing::SeparatorsGuard separators_;
 };
 
 struct PayrollCase {

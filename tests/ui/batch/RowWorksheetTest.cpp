@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/SeparatorsGuard.h"
 #include "tests/worksheet/FakeWorksheetView.h"
 #include "worksheet/Exception.h"
 #include "worksheet/NumberSeparators.h"
@@ -88,12 +89,8 @@ WindowAnswer AskTheRow(const Typed& typed) {
 }
 
 class RowWorksheetTest : public ::testing::Test {
-  protected:
-    void SetUp() override { saved_ = CurrentNumberSeparators(); }
-    void TearDown() override { SetNumberSeparators(saved_); }
-
   private:
-    NumberSeparators saved_;
+    kalvora::testing::SeparatorsGuard separators_;
 };
 
 struct RowCase {
