@@ -1,9 +1,7 @@
 // The separators of a locale on Windows: a named one, or the user's default, read as UTF-16 and
 // converted to UTF-8.
 
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <string>
 #include <string_view>

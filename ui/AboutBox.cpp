@@ -4,9 +4,9 @@
 #include <array>
 #include <utility>
 
-#include "ui/Identity.h"
-#include "ui/ProgramIcon.h"
-#include "ui/SystemShell.h"
+#include "cli/Identity.h"
+#include "ui/desktop/ProgramIcon.h"
+#include "ui/desktop/SystemShell.h"
 #include "ui/toolkit/appearance/Fonts.h"
 #include "ui/toolkit/controls/Image.h"
 #include "ui/toolkit/controls/Panel.h"

@@ -14,7 +14,7 @@ ManifestDPIAware true
 
 !define PUBLISHER "The Kalvora developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalvora"
-; The name of the mutex by which a running Kalvora marks itself (ui/RunningMark.cpp).
+; The name of the mutex by which a running Kalvora marks itself (cli/RunningMark.cpp).
 !define RUNNING_MARK "Local\io.github.kalvora.Kalvora"
 
 Name "Kalvora"

@@ -1,11 +1,7 @@
 // Windows' settings broadcast, seen by a native event filter: Qt passes every message of its
 // windows through the filters before it handles the message itself.
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // libstdc++ for MinGW defines it already
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -4,11 +4,7 @@
 // GetLocaleInfoEx, locale by locale); Windows itself gives the same for these locales.
 #include <gtest/gtest.h>
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // libstdc++ for MinGW defines it already
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <cstdlib>
 #include <ostream>

@@ -13,9 +13,9 @@
 #include <span>
 #include <string>
 
-#include "ui/CommandLine.h"
-#include "ui/DesktopIdentity.h"
-#include "ui/Identity.h"
+#include "cli/CommandLine.h"
+#include "ui/desktop/DesktopIdentity.h"
+#include "cli/Identity.h"
 
 namespace kalvora {
 namespace {

@@ -1,11 +1,7 @@
 // The desktop's settings broadcast reaching the program's two top-level windows, as another
 // thread sends it (SendMessageTimeout to HWND_BROADCAST). The separators' source is a stand-in:
 // wine keeps the regional settings a process read first, whoever changes them later.
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // libstdc++ for MinGW defines it already
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>

@@ -2,11 +2,7 @@
 // N in its start-up information, as the shell does for a shortcut set to run minimized (7) or
 // maximized (3); wine's "start /min" passes 2 instead. Exits 0 once the program is started, 1
 // when the shortcut or the program cannot be used.
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // libstdc++ for MinGW defines it already
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "base/WindowsApi.h"
 // windows.h first: the shell's headers build on it.
 #include <objbase.h>
 #include <shellapi.h>

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "ui/toolkit/boxes/ErrorReportText.h"
+#include "base/ErrorReportText.h"
 
 namespace kalvora::toolkit {
 

@@ -15,11 +15,7 @@
 #include "ui/toolkit/kernel/InputRouting.h"
 #include "ui/toolkit/kernel/QtText.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // libstdc++ for MinGW defines it already
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 namespace kalvora::toolkit {
 

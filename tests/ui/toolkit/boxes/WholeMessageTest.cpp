@@ -14,7 +14,7 @@
 #include "tests/ui/support/ModalBoxDriver.h"
 #include "tests/ui/toolkit/TestForms.h"
 #include "ui/toolkit/boxes/ErrorReport.h"
-#include "ui/toolkit/boxes/ErrorReportText.h"
+#include "base/ErrorReportText.h"
 #include "ui/toolkit/boxes/WarningBox.h"
 
 namespace kalvora::toolkit::testing {

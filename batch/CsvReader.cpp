@@ -1,0 +1,222 @@
+#include "batch/CsvReader.h"
+
+#include <algorithm>
+#include <string>
+
+#include "batch/BatchError.h"
+#include "batch/DelimiterScan.h"
+#include "batch/Utf8Validation.h"
+
+namespace kalvora::batch {
+
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string Plural(int count, const char* one, const char* many) {
+    return std::to_string(count) + ' ' + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+CsvReader::CsvReader(ByteSource& source) : source_(source), buffer_(kBufferSize) {}
+
+bool CsvReader::Refill() {
+    consumedBefore_ += end_;
+    pos_ = end_ = 0;
+    // A row still going on past the limit (plus a line end) can only be too long.
+    if (Offset() - rowStart_ > kLongestRow + 2) {
+        throw InputError(rowLine_, "the row is longer than 1 MiB");
+    }
+    if (ended_) {
+        return false;
+    }
+    end_ = source_.Read(buffer_.data(), buffer_.size());
+    ended_ = end_ == 0;
+    return !ended_;
+}
+
+void CsvReader::Unread(std::string_view bytes) {
+    const std::size_t offset = Offset() - bytes.size();
+    std::vector<char> joined(bytes.begin(), bytes.end());
+    joined.insert(joined.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                  buffer_.begin() + static_cast<std::ptrdiff_t>(end_));
+    end_ = joined.size();
+    joined.resize(std::max(joined.size(), kBufferSize));
+    buffer_ = std::move(joined);
+    pos_ = 0;
+    consumedBefore_ = offset;
+}
+
+void CsvReader::ReadHeader() {
+    // Step 1: the byte-order mark.
+    std::string raw;
+    while (raw.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(raw)) {
+        const int byte = NextByte();
+        if (byte == kEnd) {
+            break;
+        }
+        raw.push_back(static_cast<char>(byte));
+    }
+    dialect_.ByteOrderMark = raw == kByteOrderMark;
+    Unread(dialect_.ByteOrderMark ? "" : raw);
+
+    // Step 2: the header line's bytes, counting the candidate delimiters on the way; then they
+    // go back to be read as a row.
+    rowStart_ = Offset();
+    rowLine_ = 1;
+    raw.clear();
+    DelimiterScan scan;
+    for (int byte = NextByte(); byte != kEnd; byte = NextByte()) {
+        raw.push_back(static_cast<char>(byte));
+        if (!scan.Take(static_cast<char>(byte))) {
+            break;
+        }
+    }
+    Unread(raw);
+    if (raw.empty()) {
+        throw InputError(0, "the file is empty; its first line must name the columns");
+    }
+    if (raw == "\n" || raw == "\r\n") {
+        throw InputError(1, "the first line is blank; it must name the columns");
+    }
+
+    // Step 3: the delimiter.
+    const std::optional<char> delimiter = scan.Delimiter();
+    if (!delimiter) {
+        throw InputError(1, "the header line has " + Plural(scan.Commas(), "comma", "commas") +
+                                ", " + Plural(scan.Semicolons(), "semicolon", "semicolons") +
+                                " and " + Plural(scan.Tabs(), "tab", "tabs") +
+                                " between the column names, so the delimiter is not clear");
+    }
+    dialect_.Delimiter = *delimiter;
+
+    // Step 4: the header line as a row; its line end is the file's.
+    dialect_.CrLf = ParseRow() == RowEnd::CrLf;
+}
+
+bool CsvReader::ReadRow() {
+    return ParseRow().has_value();
+}
+
+std::optional<CsvReader::RowEnd> CsvReader::ParseRow() {
+    text_.clear();
+    cellEnds_.clear();
+    cells_.clear();
+    rowStart_ = Offset();
+    rowLine_ = line_;
+    blank_ = false;
+
+    int byte = NextByte();
+    if (byte == kEnd) {
+        return std::nullopt;
+    }
+    if (byte == '\n' || (byte == '\r' && PeekByte() == '\n')) {
+        blank_ = true;
+    }
+    // Each cell leaves `byte` at what ended it: the delimiter, a line end, or the end of input.
+    for (;;) {
+        byte = byte == '"' ? ReadQuotedCell(line_) : ReadUnquotedCell(byte);
+        cellEnds_.push_back(text_.size());
+        if (byte != dialect_.Delimiter) {
+            break;
+        }
+        byte = NextByte();
+    }
+    const RowEnd end = byte == kEnd    ? RowEnd::EndOfInput
+                       : byte == kCrLf ? RowEnd::CrLf
+                                       : RowEnd::LineFeed;
+    const std::size_t lineEndLength = end == RowEnd::CrLf ? 2 : end == RowEnd::LineFeed ? 1 : 0;
+    if (Offset() - rowStart_ - lineEndLength > kLongestRow) {
+        throw InputError(rowLine_, "the row is longer than 1 MiB");
+    }
+    if (end != RowEnd::EndOfInput) {
+        ++line_;
+    }
+    CheckUtf8();
+
+    std::size_t begin = 0;
+    for (const std::size_t cellEnd : cellEnds_) {
+        cells_.emplace_back(text_.data() + begin, cellEnd - begin);
+        begin = cellEnd;
+    }
+    return end;
+}
+
+// Copies the run of ordinary bytes at the read position straight from the buffer: up to a quote
+// or a line feed in a quoted cell, up to the delimiter, a CR or a line feed in an unquoted one.
+void CsvReader::AppendRun(bool quoted) {
+    const char* const begin = buffer_.data() + pos_;
+    const char* const end = buffer_.data() + end_;
+    const char delimiter = dialect_.Delimiter;
+    const char* p = begin;
+    if (quoted) {
+        while (p != end && *p != '"' && *p != '\n') {
+            ++p;
+        }
+    } else {
+        while (p != end && *p != delimiter && *p != '\n' && *p != '\r') {
+            ++p;
+        }
+    }
+    text_.append(begin, p);
+    pos_ += static_cast<std::size_t>(p - begin);
+}
+
+int CsvReader::ReadUnquotedCell(int byte) {
+    for (;;) {
+        if (byte == dialect_.Delimiter || byte == '\n' || byte == kEnd) {
+            return byte;
+        }
+        if (byte == '\r' && PeekByte() == '\n') {
+            NextByte();
+            return kCrLf;
+        }
+        text_.push_back(static_cast<char>(byte));
+        AppendRun(false);
+        byte = NextByte();
+    }
+}
+
+int CsvReader::ReadQuotedCell(long cellLine) {
+    for (;;) {
+        AppendRun(true);
+        const int byte = NextByte();
+        if (byte == kEnd) {
+            throw InputError(cellLine, "a quoted cell is never closed");
+        }
+        if (byte == '"') {
+            if (PeekByte() != '"') {
+                break;
+            }
+            NextByte();  // a doubled quote stands for one
+        } else if (byte == '\n') {
+            ++line_;
+        }
+        text_.push_back(static_cast<char>(byte));
+    }
+    const int after = NextByte();
+    if (after == dialect_.Delimiter || after == '\n' || after == kEnd) {
+        return after;
+    }
+    if (after == '\r' && PeekByte() == '\n') {
+        NextByte();
+        return kCrLf;
+    }
+    throw InputError(cellLine, "a quoted cell has text after its closing quote");
+}
+
+void CsvReader::CheckUtf8() const {
+    const std::size_t bad = InvalidUtf8Offset(text_);
+    if (bad == std::string::npos) {
+        return;
+    }
+    // Within a row, every line feed of the file is inside a quoted cell and so in text_.
+    const auto linesBefore =
+        std::count(text_.begin(), text_.begin() + static_cast<long>(bad), '\n');
+    throw InputError(rowLine_ + linesBefore,
+                     "the text is not UTF-8; save the file as \"CSV UTF-8\" and try again");
+}
+
+}  // namespace kalvora::batch

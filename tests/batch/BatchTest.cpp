@@ -1,0 +1,195 @@
+// The batch on real files: what reaches the output file, and the refusals that leave it as it was.
+#include "batch/Batch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "tests/support/SeparatorsGuard.h"
+#include "worksheet/NumberSeparators.h"
+
+namespace kalvora::batch {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kOldOutput = "the output of an earlier run\n";
+constexpr const char* kPayroll = "nip;inMonth;transport;emas\r\n7;5000000;1000000;500000\r\n";
+constexpr const char* kResult =
+    "nip;inMonth;transport;emas;nisab;inYear;outYear;sisa;wajib;zakatMonth;zakatYear;pesan\r\n"
+    "7;5000000;1000000;500000;47000000;60000000.00;12000000.00;48000000.00;"
+    "YA, Anda Wajib Zakat;100000.00;1200000.00;\r\n";
+
+// A new folder for each test, removed afterwards; the separators are put back too.
+class BatchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        // Other runs of these tests may share the machine's temporary folder.
+        folder_ = fs::temp_directory_path() / ("kalvora-batch-" + std::string(test->name()) + "-" +
+                                               std::to_string(std::random_device()()));
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+    std::string Write(const std::string& name, const std::string& content) const {
+        std::ofstream(folder_ / name, std::ios::binary) << content;
+        return PathOf(name);
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+    std::set<std::string> Files() const {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+  private:
+    kalvora::testing::SeparatorsGuard separators_;
+    fs::path folder_;
+};
+
+TEST_F(BatchTest, TheOutputFileIsReplacedOnlyWhenTheRunEnds) {
+    struct Case {
+        const char* Name;
+        std::string Input;
+        std::string Output;
+        int Status;
+    };
+    const Case cases[] = {
+        {"every row worked out", kPayroll, kResult, 0},
+        {"a row with a message", "inMonth,emas\n5000000,0\n",
+         "inMonth,emas,nisab,inYear,outYear,sisa,wajib,zakatMonth,zakatYear,pesan\n"
+         "5000000,0,,,,,,,,Harga Emas WAJIB DIISI\n",
+         1},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Name);
+        const std::string input = Write("gaji.csv", row.Input);
+        const std::string output = Write("hasil.csv", kOldOutput);
+        std::ostringstream err;
+        EXPECT_EQ(RunBatch(input, output, err), row.Status);
+        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(Read(output), row.Output);
+        EXPECT_EQ(Files(), (std::set<std::string>{"gaji.csv", "hasil.csv"}));
+    }
+}
+
+TEST_F(BatchTest, RefusalsExitWith2OnOneLineAndLeaveTheOutputAsItWas) {
+    fs::create_directories(PathOf("folder"));
+    struct Case {
+        const char* Name;
+        std::string Input;  // the name in the folder
+        std::string Content;
+        std::string Error;  // after "kalvora: " and the input's path
+    };
+    const Case cases[] = {
+        {"missing file", "none.csv", "", "cannot read %: No such file or directory"},
+        {"folder", "folder", "", "cannot read %: it is a folder, not a file"},
+        {"empty", "gaji.csv", "", "%: the file is empty; its first line must name the columns"},
+        {"no gold price column", "gaji.csv", "inMonth;harga emas\r\n5;6\r\n",
+         "%: line 1: the header line has no column named emas"},
+        {"an input column twice", "gaji.csv", "inMonth,emas,lain,LAIN\n",
+         "%: line 1: columns 3 and 4 are both named lain, so which one to read is not clear"},
+        {"saved in the ANSI code page", "gaji.csv", "nama;inMonth;emas\r\nJos\xE9;5;6\r\n",
+         "%: line 2: the text is not UTF-8; save the file as \"CSV UTF-8\" and try again"},
+        {"quote never closed, after rows", "gaji.csv",
+         std::string(kPayroll) + "8;\"5000000;1;1\r\n9;1;1;1\r\n",
+         "%: line 3: a quoted cell is never closed"},
+        {"a row over 1 MiB", "gaji.csv",
+         std::string(kPayroll) + "8;1;1;" + std::string(1 << 20, '1') + "\r\n",
+         "%: line 3: the row is longer than 1 MiB"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Name);
+        const std::string input = row.Content.empty() && row.Input != "gaji.csv"
+                                      ? PathOf(row.Input)
+                                      : Write(row.Input, row.Content);
+        const std::string output = Write("hasil.csv", kOldOutput);
+        const std::set<std::string> before = Files();
+        std::string expected = "kalvora: " + row.Error + "\n";
+        expected.replace(expected.find('%'), 1, input);
+        std::ostringstream err;
+        EXPECT_EQ(RunBatch(input, output, err), 2);
+        EXPECT_EQ(err.str(), expected);
+        EXPECT_EQ(Read(output), kOldOutput);
+        EXPECT_EQ(Files(), before);
+    }
+}
+
+TEST_F(BatchTest, AnOutputThatIsTheInputIsRefusedByAnyPath) {
+    const std::string input = Write("gaji.csv", kPayroll);
+    fs::create_directories(PathOf("sub"));
+    for (const std::string& output : {input, PathOf("./gaji.csv"), PathOf("sub/../gaji.csv")}) {
+        SCOPED_TRACE(output);
+        std::ostringstream err;
+        EXPECT_EQ(RunBatch(input, output, err), 2);
+        EXPECT_EQ(err.str(), "kalvora: cannot write " + output +
+                                 ": it is the input file; choose another output file\n");
+        EXPECT_EQ(Read(input), kPayroll);
+    }
+    EXPECT_EQ(Files(), (std::set<std::string>{"gaji.csv", "sub"}));
+}
+
+TEST_F(BatchTest, AnOutputThatCannotBeWrittenIsRefused) {
+    const std::string input = Write("gaji.csv", kPayroll);
+    fs::create_directories(PathOf("folder"));
+    std::ostringstream err;
+    EXPECT_EQ(RunBatch(input, PathOf("folder"), err), 2);
+    EXPECT_EQ(err.str(),
+              "kalvora: cannot write " + PathOf("folder") + ": it is a folder, not a file\n");
+
+    err.str("");
+    const std::string nowhere = PathOf("none/hasil.csv");
+    EXPECT_EQ(RunBatch(input, nowhere, err), 2);
+    EXPECT_EQ(err.str().rfind("kalvora: cannot write beside " + nowhere + ": ", 0), 0u)
+        << err.str();
+    EXPECT_EQ(Files(), (std::set<std::string>{"gaji.csv", "folder"}));
+}
+
+#ifndef _WIN32
+TEST_F(BatchTest, AFullDeviceIsAFailure) {
+    const std::string input = Write("gaji.csv", kPayroll);
+    std::ostringstream err;
+    EXPECT_EQ(RunBatch(input, "/dev/full", err), 2);
+    EXPECT_EQ(err.str(), "kalvora: cannot write /dev/full: No space left on device\n");
+    struct stat status;
+    ASSERT_EQ(stat("/dev/full", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode)) << "the device must not be replaced by a file";
+}
+
+TEST_F(BatchTest, ANewOutputHasTheUsualPermissionsAReplacedOneKeepsItsOwn) {
+    const std::string input = Write("gaji.csv", kPayroll);
+    const mode_t mask = umask(022);
+    std::ostringstream err;
+    EXPECT_EQ(RunBatch(input, PathOf("baru.csv"), err), 0);
+    const std::string kept = Write("lama.csv", kOldOutput);
+    chmod(kept.c_str(), 0640);
+    EXPECT_EQ(RunBatch(input, kept, err), 0);
+    umask(mask);
+
+    struct stat status;
+    ASSERT_EQ(stat(PathOf("baru.csv").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0644u);
+    ASSERT_EQ(stat(kept.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+#endif
+
+}  // namespace
+}  // namespace kalvora::batch

@@ -1,0 +1,48 @@
+#include "batch/Utf8Validation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace kalvora::batch {
+namespace {
+
+constexpr std::size_t kValid = std::string_view::npos;
+
+TEST(Utf8ValidationTest, FindsTheFirstByteThatIsNotWellFormed) {
+    struct Case {
+        const char* Name;
+        std::string Text;
+        std::size_t Offset;
+    };
+    const Case cases[] = {
+        {"empty", "", kValid},
+        {"ASCII", "5000000;Budi", kValid},
+        {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", kValid},
+        {"edges: U+0080, U+07FF, U+FFFF, U+10FFFF", "\xC2\x80\xDF\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF",
+         kValid},
+        {"NUL is a character", std::string("a\0b", 3), kValid},
+        {"Windows-1252 e acute", "caf\xE9", 3},
+        {"lone continuation byte", "a\x80", 1},
+        {"overlong two bytes", "\xC0\xAF", 0},
+        {"overlong three bytes", "\xE0\x80\xAF", 0},
+        {"overlong four bytes", "\xF0\x80\x80\xAF", 0},
+        {"surrogate", "\xED\xA0\x80", 0},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", 0},
+        {"F5 never leads", "\xF5\x80\x80\x80", 0},
+        {"cut off at the end", "ab\xE2\x82", 2},
+        {"continuation missing in the middle", "\xE2\x28\xA1", 0},
+        {"after eight ASCII bytes", "abcdefgh\xFF", 8},
+        {"after seven ASCII bytes", "abcdefg\xFF", 7},
+        {"inside the second group of eight", "abcdefghijk\xC3(", 11},
+        {"valid after eight ASCII bytes", "abcdefgh\xC3\xA9", kValid},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(InvalidUtf8Offset(row.Text), row.Offset);
+    }
+}
+
+}  // namespace
+}  // namespace kalvora::batch
