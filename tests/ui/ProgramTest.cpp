@@ -333,7 +333,10 @@ TEST(DesktopIdentityTest, QtIsToldTheNameVersionAndTheInstalledEntry) {
     EXPECT_TRUE(lines.contains("StartupNotify=true"));
     // On X11 the window's class is the application name (WM_CLASS "kalvora", "Kalvora").
     EXPECT_TRUE(lines.contains("StartupWMClass=" + QCoreApplication::applicationName()));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Exec=") + QString::fromUtf8(kProgramCommand)));
+    // A file opened with the program ("Open with", a drop) is its one argument.
+    EXPECT_TRUE(lines.contains(QStringLiteral("Exec=") + QString::fromUtf8(kProgramCommand) +
+                               QStringLiteral(" %f")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("MimeType=text/csv;")));
 
     QFile metainfo(QStringLiteral(KALVORA_PACKAGING_DIR "/") + id + ".metainfo.xml");
     ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly)) << metainfo.fileName().toStdString();
@@ -341,6 +344,7 @@ TEST(DesktopIdentityTest, QtIsToldTheNameVersionAndTheInstalledEntry) {
     EXPECT_TRUE(component.contains("<id>" + id + "</id>"));
     EXPECT_TRUE(component.contains("<launchable type=\"desktop-id\">" + id + ".desktop<"));
     EXPECT_TRUE(component.contains("<release version=\"" KALVORA_EXPECTED_VERSION "\""));
+    EXPECT_TRUE(component.contains("<mediatype>text/csv</mediatype>"));
 #endif
 }
 
