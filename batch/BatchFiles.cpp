@@ -4,14 +4,15 @@
 #include <cstring>
 #include <utility>
 
-#include "batch/BatchError.h"
+#include "batch/BatchFault.h"
 #include "batch/FileIdentity.h"
 
 #ifdef _WIN32
-#include "base/WindowsApi.h"
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
+#include <sys/stat.h>
+#include "base/WindowsApi.h"
 
 #include "batch/WidePath.h"
 #else
@@ -27,10 +28,6 @@ namespace {
 
 bool IsStandardStream(std::string_view name) {
     return name == "-";
-}
-
-std::string Reason(int error) {
-    return std::strerror(error);
 }
 
 void SetBinary([[maybe_unused]] std::FILE* stream) {
@@ -123,26 +120,19 @@ void Remove(const std::string& name) {
 
 }  // namespace
 
-std::string InputDisplayName(std::string_view name) {
-    return IsStandardStream(name) ? "standard input" : std::string(name);
-}
-
-std::string OutputDisplayName(std::string_view name) {
-    return IsStandardStream(name) ? "standard output" : std::string(name);
-}
-
-InputFile::InputFile(std::string_view name) : displayName_(InputDisplayName(name)) {
+InputFile::InputFile(std::string_view name) : name_(name) {
     if (IsStandardStream(name)) {
         file_ = stdin;
         SetBinary(file_);
     } else {
         const std::string path(name);
         if (IsFolder(path)) {
-            throw BatchError("cannot read " + displayName_ + ": it is a folder, not a file");
+            throw BatchFailure({.Kind = FaultKind::InputIsFolder, .File = name_});
         }
         file_ = OpenForReading(path);
         if (file_ == nullptr) {
-            throw BatchError("cannot read " + displayName_ + ": " + Reason(errno));
+            throw BatchFailure(
+                {.Kind = FaultKind::CannotReadInput, .File = name_, .SystemError = errno});
         }
         owned_ = true;
     }
@@ -156,31 +146,48 @@ InputFile::~InputFile() {
     }
 }
 
+std::optional<std::uint64_t> InputFile::Size() const {
+#ifdef _WIN32
+    struct _stat64 status;
+    if (_fstat64(_fileno(file_), &status) != 0 || (status.st_mode & _S_IFREG) == 0) {
+        return std::nullopt;
+    }
+#else
+    struct stat status;
+    if (fstat(fileno(file_), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+#endif
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
 std::size_t InputFile::Read(char* buffer, std::size_t size) {
     const std::size_t read = std::fread(buffer, 1, size, file_);
     if (read == 0 && std::ferror(file_)) {
-        throw BatchError("cannot read " + displayName_ + ": " + Reason(errno));
+        throw BatchFailure(
+            {.Kind = FaultKind::CannotReadInput, .File = name_, .SystemError = errno});
     }
     return read;
 }
 
-OutputFile::OutputFile(std::string_view name) : name_(name), displayName_(OutputDisplayName(name)) {
+OutputFile::OutputFile(std::string_view name) : name_(name) {
     if (IsStandardStream(name)) {
         file_ = stdout;
         SetBinary(file_);
     } else {
         if (IsFolder(name_)) {
-            throw BatchError("cannot write " + displayName_ + ": it is a folder, not a file");
+            throw BatchFailure({.Kind = FaultKind::OutputIsFolder, .File = name_});
         }
         if (IsDeviceOrPipe(name_)) {
             file_ = std::fopen(name_.c_str(), "wb");
             if (file_ == nullptr) {
-                Fail("write");
+                Fail();
             }
         } else {
             file_ = CreateTemporaryBeside(name_, temporaryName_);
             if (file_ == nullptr) {
-                throw BatchError("cannot write beside " + displayName_ + ": " + Reason(errno));
+                throw BatchFailure(
+                    {.Kind = FaultKind::CannotWriteBeside, .File = name_, .SystemError = errno});
             }
         }
     }
@@ -197,29 +204,29 @@ OutputFile::~OutputFile() {
     }
 }
 
-void OutputFile::Fail(const char* action) const {
-    throw BatchError(std::string("cannot ") + action + " " + displayName_ + ": " + Reason(errno));
+void OutputFile::Fail() const {
+    throw BatchFailure({.Kind = FaultKind::CannotWriteOutput, .File = name_, .SystemError = errno});
 }
 
 void OutputFile::Write(const char* data, std::size_t size) {
     if (std::fwrite(data, 1, size, file_) != size) {
-        Fail("write");
+        Fail();
     }
 }
 
 void OutputFile::Commit() {
     if (std::fflush(file_) != 0 || std::ferror(file_)) {
-        Fail("write");
+        Fail();
     }
     if (temporaryName_.empty()) {
         return;
     }
     std::FILE* const file = std::exchange(file_, nullptr);
     if (std::fclose(file) != 0) {
-        Fail("write");
+        Fail();
     }
     if (!RenameOver(temporaryName_, name_)) {
-        Fail("write");
+        Fail();
     }
     temporaryName_.clear();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,15 +10,11 @@
 
 namespace kalvora::batch {
 
-// The name of a file as messages give it: "standard input" or "standard output" for "-".
-std::string InputDisplayName(std::string_view name);
-std::string OutputDisplayName(std::string_view name);
-
 // The payroll to read: the file named (UTF-8) or, for "-", standard input; in binary, so that
 // CR LF reaches the reader as it is on every system.
 class InputFile final : public ByteSource {
   public:
-    // Throws BatchError when the file cannot be opened or is a folder.
+    // Throws BatchFailure when the file cannot be opened or is a folder.
     explicit InputFile(std::string_view name);
     ~InputFile() override;
     InputFile(const InputFile&) = delete;
@@ -24,9 +22,11 @@ class InputFile final : public ByteSource {
 
     std::size_t Read(char* buffer, std::size_t size) override;
     std::FILE* Stream() const { return file_; }
+    // The file's size in bytes when it is a regular file.
+    std::optional<std::uint64_t> Size() const;
 
   private:
-    std::string displayName_;
+    std::string name_;
     std::FILE* file_ = nullptr;
     bool owned_ = false;
 };
@@ -37,7 +37,7 @@ class InputFile final : public ByteSource {
 // (/dev/null, a FIFO) is written to directly.
 class OutputFile final : public ByteSink {
   public:
-    // Throws BatchError when the temporary file cannot be made.
+    // Throws BatchFailure when the temporary file cannot be made.
     explicit OutputFile(std::string_view name);
     // Removes the temporary file unless it was committed.
     ~OutputFile() override;
@@ -46,14 +46,13 @@ class OutputFile final : public ByteSink {
 
     void Write(const char* data, std::size_t size) override;
     // Flushes and closes the output, and renames the temporary file to the name given; throws
-    // BatchError when any of it fails.
+    // BatchFailure when any of it fails.
     void Commit();
 
   private:
-    [[noreturn]] void Fail(const char* action) const;
+    [[noreturn]] void Fail() const;
 
     std::string name_;
-    std::string displayName_;
     std::string temporaryName_;  // empty for standard output
     std::FILE* file_ = nullptr;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "batch/BatchError.h"
+#include "batch/BatchFault.h"
 #include "batch/DelimiterScan.h"
 #include "batch/Utf8Validation.h"
 
@@ -14,8 +14,8 @@ namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string Plural(int count, const char* one, const char* many) {
-    return std::to_string(count) + ' ' + (count == 1 ? one : many);
+[[noreturn]] void Refuse(FaultKind kind, long line) {
+    throw BatchFailure({.Kind = kind, .Line = line});
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ bool CsvReader::Refill() {
     pos_ = end_ = 0;
     // A row still going on past the limit (plus a line end) can only be too long.
     if (Offset() - rowStart_ > kLongestRow + 2) {
-        throw InputError(rowLine_, "the row is longer than 1 MiB");
+        Refuse(FaultKind::RowTooLong, rowLine_);
     }
     if (ended_) {
         return false;
@@ -76,19 +76,18 @@ void CsvReader::ReadHeader() {
     }
     Unread(raw);
     if (raw.empty()) {
-        throw InputError(0, "the file is empty; its first line must name the columns");
+        Refuse(FaultKind::EmptyFile, 0);
     }
     if (raw == "\n" || raw == "\r\n") {
-        throw InputError(1, "the first line is blank; it must name the columns");
+        Refuse(FaultKind::BlankHeader, 1);
     }
 
     // Step 3: the delimiter.
     const std::optional<char> delimiter = scan.Delimiter();
     if (!delimiter) {
-        throw InputError(1, "the header line has " + Plural(scan.Commas(), "comma", "commas") +
-                                ", " + Plural(scan.Semicolons(), "semicolon", "semicolons") +
-                                " and " + Plural(scan.Tabs(), "tab", "tabs") +
-                                " between the column names, so the delimiter is not clear");
+        throw BatchFailure({.Kind = FaultKind::UnclearDelimiter,
+                            .Line = 1,
+                            .Counts = {scan.Commas(), scan.Semicolons(), scan.Tabs()}});
     }
     dialect_.Delimiter = *delimiter;
 
@@ -129,7 +128,7 @@ std::optional<CsvReader::RowEnd> CsvReader::ParseRow() {
                                        : RowEnd::LineFeed;
     const std::size_t lineEndLength = end == RowEnd::CrLf ? 2 : end == RowEnd::LineFeed ? 1 : 0;
     if (Offset() - rowStart_ - lineEndLength > kLongestRow) {
-        throw InputError(rowLine_, "the row is longer than 1 MiB");
+        Refuse(FaultKind::RowTooLong, rowLine_);
     }
     if (end != RowEnd::EndOfInput) {
         ++line_;
@@ -184,7 +183,7 @@ int CsvReader::ReadQuotedCell(long cellLine) {
         AppendRun(true);
         const int byte = NextByte();
         if (byte == kEnd) {
-            throw InputError(cellLine, "a quoted cell is never closed");
+            Refuse(FaultKind::QuoteNeverClosed, cellLine);
         }
         if (byte == '"') {
             if (PeekByte() != '"') {
@@ -204,7 +203,7 @@ int CsvReader::ReadQuotedCell(long cellLine) {
         NextByte();
         return kCrLf;
     }
-    throw InputError(cellLine, "a quoted cell has text after its closing quote");
+    Refuse(FaultKind::TextAfterClosingQuote, cellLine);
 }
 
 void CsvReader::CheckUtf8() const {
@@ -215,8 +214,7 @@ void CsvReader::CheckUtf8() const {
     // Within a row, every line feed of the file is inside a quoted cell and so in text_.
     const auto linesBefore =
         std::count(text_.begin(), text_.begin() + static_cast<long>(bad), '\n');
-    throw InputError(rowLine_ + linesBefore,
-                     "the text is not UTF-8; save the file as \"CSV UTF-8\" and try again");
+    Refuse(FaultKind::NotUtf8, rowLine_ + static_cast<long>(linesBefore));
 }
 
 }  // namespace kalvora::batch

@@ -17,7 +17,7 @@ namespace kalvora::batch {
 // elsewhere is an ordinary character). The delimiter is found from the header line. The text
 // must be UTF-8, after an optional byte-order mark.
 //
-// Faults throw InputError with the line where the bad cell (or row) starts: a quote that never
+// Faults throw BatchFailure with the line where the bad cell (or row) starts: a quote that never
 // closes, text after a closing quote, a row longer than kLongestRow, text that is not UTF-8.
 class CsvReader {
   public:
@@ -42,6 +42,8 @@ class CsvReader {
     long Line() const { return rowLine_; }
     // Whether it was a blank line (nothing before its line end); it then has one empty cell.
     bool IsBlankLine() const { return blank_; }
+    // How many bytes of the input have been read so far.
+    std::size_t BytesRead() const { return Offset(); }
 
   private:
     enum class RowEnd { LineFeed, CrLf, EndOfInput };

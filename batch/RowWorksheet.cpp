@@ -56,6 +56,17 @@ void RowWorksheet::Run(std::span<const std::optional<std::string_view>, kInputCo
     }
 }
 
+bool RowWorksheet::Owed() const {
+    return texts_[static_cast<std::size_t>(Field::wajib)] == texts::kZakatOwed;
+}
+
+void RowWorksheet::Clear() {
+    for (std::size_t field = kFirstFigure; field < kFieldCount; ++field) {
+        texts_[field].clear();
+    }
+    message_.clear();
+}
+
 std::span<const std::string, kFigureCount> RowWorksheet::Figures() const {
     return std::span<const std::string, kFieldCount>(texts_).last<kFigureCount>();
 }

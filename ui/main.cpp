@@ -1,17 +1,17 @@
 #include <cstdio>
 #include <optional>
 
+#include "batch/Batch.h"
+#include "cli/CommandLine.h"
+#include "cli/RunningMark.h"
+#include "cli/StdioStream.h"
 #include "regional/UserSeparators.h"
 #include "regional/watch/SettingsWatcher.h"
 #include "ui/AboutBox.h"
-#include "cli/CommandLine.h"
-#include "ui/desktop/DesktopIdentity.h"
 #include "ui/Form1.h"
+#include "ui/desktop/DesktopIdentity.h"
 #include "ui/desktop/ProgramIcon.h"
-#include "cli/RunningMark.h"
-#include "cli/StdioStream.h"
 #include "ui/desktop/WindowSystemStart.h"
-#include "batch/Batch.h"
 #include "ui/toolkit/application/Application.h"
 
 namespace {
@@ -29,7 +29,10 @@ std::optional<int> AnswerBeforeStart(int argc, char** argv) {
     const Utf8Arguments arguments(argc, argv);
     if (const std::optional<int> batch = AnswerBatchRequest(
             arguments.argc(), arguments.argv(), err, [&err](const BatchRequest& request) {
-                return batch::RunBatch(request.Input, request.Output, err);
+                // A tab-separated file has the user's separators, as the window reads them.
+                const batch::PayrollOptions options{.UserSeparators =
+                                                        &regional::ReadUserSeparators};
+                return batch::RunBatch(request.Input, request.Output, options, err);
             })) {
         return batch;
     }

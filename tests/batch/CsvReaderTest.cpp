@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/BatchFault.h"
 #include "tests/batch/ByteStrings.h"
-#include "batch/BatchError.h"
 
 namespace kalvora::batch {
 namespace {
@@ -188,15 +188,15 @@ TEST(CsvReaderTest, RefusesWhatItCannotReadWithTheLineWhereTheCellStarts) {
     for (const FaultCase& row : cases) {
         for (const std::size_t chunk : kChunks) {
             SCOPED_TRACE(std::string(row.Name) + ", chunks of " + std::to_string(chunk));
-            std::optional<InputError> fault;
+            std::optional<Fault> fault;
             try {
                 ReadAll(row.Input, chunk);
-            } catch (const InputError& error) {
-                fault = error;
+            } catch (const BatchFailure& failure) {
+                fault = failure.Details();
             }
             ASSERT_TRUE(fault.has_value());
-            EXPECT_EQ(fault->Line(), row.Line);
-            EXPECT_EQ(fault->what(), row.Message);
+            EXPECT_EQ(fault->Line, row.Line);
+            EXPECT_EQ(FaultReason(*fault), row.Message);
         }
     }
 }
@@ -228,10 +228,10 @@ TEST(CsvReaderTest, RowsUpTo1MiBAreReadLongerOnesAreRefusedWithTheirLine) {
                 EXPECT_FALSE(row.Refused);
                 ASSERT_EQ(read.Rows.size(), 3u);
                 EXPECT_EQ(read.Rows[2].Cells.at(1).size(), row.Bytes - 4);
-            } catch (const InputError& error) {
+            } catch (const BatchFailure& failure) {
                 EXPECT_TRUE(row.Refused);
-                EXPECT_EQ(error.Line(), 3);
-                EXPECT_STREQ(error.what(), "the row is longer than 1 MiB");
+                EXPECT_EQ(failure.Details().Line, 3);
+                EXPECT_EQ(FaultReason(failure.Details()), "the row is longer than 1 MiB");
             }
         }
     }

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "cli/CommandLine.h"
-#include "ui/desktop/DesktopIdentity.h"
 #include "cli/Identity.h"
+#include "ui/desktop/DesktopIdentity.h"
 
 namespace kalvora {
 namespace {
@@ -132,8 +132,8 @@ TEST(ProgramBatchTest, WorksWithoutADisplayBetweenStandardStreams) {
     const QByteArray payroll = "nip;inMonth;transport;emas\r\n7;5000000;1000000;500000\r\n";
     const QByteArray result =
         "nip;inMonth;transport;emas;nisab;inYear;outYear;sisa;wajib;zakatMonth;zakatYear;pesan\r\n"
-        "7;5000000;1000000;500000;47000000;60000000.00;12000000.00;48000000.00;"
-        "YA, Anda Wajib Zakat;100000.00;1200000.00;\r\n";
+        "7;5000000;1000000;500000;47000000;60000000,00;12000000,00;48000000,00;"
+        "YA, Anda Wajib Zakat;100000,00;1200000,00;\r\n";
     const Row rows[] = {
         {"standard input to standard output", {"--batch", "-"}, payroll, nullptr, 0, result, ""},
         {"standard output full",
