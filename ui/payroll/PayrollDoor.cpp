@@ -65,9 +65,11 @@ ResultOpener SetResultOpener(ResultOpener opener) {
 }
 
 int RunPayrollDoor(const std::string& inputName) {
-    const QString input = QDir::toNativeSeparators(QFileInfo(ToQString(inputName)).absoluteFilePath());
+    const QString input =
+        QDir::toNativeSeparators(QFileInfo(ToQString(inputName)).absoluteFilePath());
     const NumberSeparators userSeparators = CurrentNumberSeparators();
-    const batch::PayrollOptions options{.UserSeparators = [userSeparators] { return userSeparators; }};
+    const batch::PayrollOptions options{
+        .UserSeparators = [userSeparators] { return userSeparators; }};
 
     // Step 1: the whole file, checked before anything is asked.
     try {
@@ -103,8 +105,8 @@ int RunPayrollDoor(const std::string& inputName) {
     }
 
     // Step 4: the summary, until OK.
-    const std::string text = SummaryText(summary, QFileInfo(input).fileName().toStdString(),
-                                         output, userSeparators);
+    const std::string text =
+        SummaryText(summary, QFileInfo(input).fileName().toStdString(), output, userSeparators);
     const std::array buttons{
         BoxButton{.Caption = "&Buka Hasil",
                   .OnPress = [&output] { CurrentResultOpener()(output); },
