@@ -94,12 +94,12 @@ TEST(ProgramCommandLineTest, AnswersWithoutAWindowAndRefusesWhatItDoesNotKnow) {
         {"--help on a screen", {"-h"}, Screen::Offscreen, 0, UsageText(), ""},
         {"unknown option", {"--bogus"}, Screen::Offscreen, 2, "", refusal},
         {"unknown option without a display", {"--bogus"}, Screen::None, 2, "", refusal},
-        {"stray argument without a display",
-         {"-style", "fusion", "gaji.txt"},
+        {"two files without a display",
+         {"-style", "fusion", "gaji.txt", "hasil.txt"},
          Screen::None,
          2,
          "",
-         "kalvora: unexpected argument 'gaji.txt'\n" + UsageText()},
+         "kalvora: unexpected argument 'hasil.txt'\n" + UsageText()},
         // Qt takes -platform (it must, to start with no display) and -style itself.
         {"after Qt's options",
          {"-platform", "offscreen", "-style", "fusion", "--bogus"},
@@ -107,12 +107,12 @@ TEST(ProgramCommandLineTest, AnswersWithoutAWindowAndRefusesWhatItDoesNotKnow) {
          2,
          "",
          refusal},
-        {"stray argument",
-         {"gaji.txt"},
+        {"two files",
+         {"gaji.txt", "hasil.txt"},
          Screen::Offscreen,
          2,
          "",
-         "kalvora: unexpected argument 'gaji.txt'\n" + UsageText()},
+         "kalvora: unexpected argument 'hasil.txt'\n" + UsageText()},
     };
     ExpectRuns(rows);
 }
@@ -199,6 +199,14 @@ TEST(ProgramCommandLineTest, QtsOptionsWithoutADisplayNeverAbort) {
     const std::string noDisplay = kNoDisplay;
     const ProgramRow rows[] = {
         {"nothing", {}, Screen::None, 1, "", noDisplay},
+        // A file opens the payroll door, whose windows need the display as the main window does.
+        {"a file", {"gaji.csv"}, Screen::None, 1, "", noDisplay},
+        {"a file among Qt's options",
+         {"-style", "fusion", "gaji.csv", "-reverse"},
+         Screen::None,
+         1,
+         "",
+         noDisplay},
         {"-platform xcb", {"-platform", "xcb"}, Screen::None, 1, "", noDisplay},
         // It starts, but finds no screen to show a window on.
         {"-platform linuxfb",
