@@ -78,7 +78,7 @@ void CsvReader::ReadHeader() {
     if (raw.empty()) {
         Refuse(FaultKind::EmptyFile, 0);
     }
-    if (raw == "\n" || raw == "\r\n") {
+    if (raw == "\n" || raw == "\r") {
         Refuse(FaultKind::BlankHeader, 1);
     }
 
@@ -92,7 +92,10 @@ void CsvReader::ReadHeader() {
     dialect_.Delimiter = *delimiter;
 
     // Step 4: the header line as a row; its line end is the file's.
-    dialect_.CrLf = ParseRow() == RowEnd::CrLf;
+    const std::optional<RowEnd> end = ParseRow();
+    dialect_.Lines = end == RowEnd::CrLf ? LineEnd::CrLf
+                     : end == RowEnd::Cr ? LineEnd::Cr
+                                         : LineEnd::Lf;
 }
 
 bool CsvReader::ReadRow() {
@@ -111,7 +114,7 @@ std::optional<CsvReader::RowEnd> CsvReader::ParseRow() {
     if (byte == kEnd) {
         return std::nullopt;
     }
-    if (byte == '\n' || (byte == '\r' && PeekByte() == '\n')) {
+    if (byte == '\n' || byte == '\r') {
         blank_ = true;
     }
     // Each cell leaves `byte` at what ended it: the delimiter, a line end, or the end of input.
@@ -125,8 +128,9 @@ std::optional<CsvReader::RowEnd> CsvReader::ParseRow() {
     }
     const RowEnd end = byte == kEnd    ? RowEnd::EndOfInput
                        : byte == kCrLf ? RowEnd::CrLf
+                       : byte == kCr   ? RowEnd::Cr
                                        : RowEnd::LineFeed;
-    const std::size_t lineEndLength = end == RowEnd::CrLf ? 2 : end == RowEnd::LineFeed ? 1 : 0;
+    const std::size_t lineEndLength = end == RowEnd::CrLf ? 2 : end == RowEnd::EndOfInput ? 0 : 1;
     if (Offset() - rowStart_ - lineEndLength > kLongestRow) {
         Refuse(FaultKind::RowTooLong, rowLine_);
     }
@@ -143,15 +147,16 @@ std::optional<CsvReader::RowEnd> CsvReader::ParseRow() {
     return end;
 }
 
-// Copies the run of ordinary bytes at the read position straight from the buffer: up to a quote
-// or a line feed in a quoted cell, up to the delimiter, a CR or a line feed in an unquoted one.
+// Copies the run of ordinary bytes at the read position straight from the buffer: up to a quote,
+// a CR or a line feed in a quoted cell, up to the delimiter, a CR or a line feed in an unquoted
+// one.
 void CsvReader::AppendRun(bool quoted) {
     const char* const begin = buffer_.data() + pos_;
     const char* const end = buffer_.data() + end_;
     const char delimiter = dialect_.Delimiter;
     const char* p = begin;
     if (quoted) {
-        while (p != end && *p != '"' && *p != '\n') {
+        while (p != end && *p != '"' && *p != '\n' && *p != '\r') {
             ++p;
         }
     } else {
@@ -163,14 +168,21 @@ void CsvReader::AppendRun(bool quoted) {
     pos_ += static_cast<std::size_t>(p - begin);
 }
 
+int CsvReader::TakeCarriageReturn() {
+    if (PeekByte() == '\n') {
+        NextByte();
+        return kCrLf;
+    }
+    return kCr;
+}
+
 int CsvReader::ReadUnquotedCell(int byte) {
     for (;;) {
         if (byte == dialect_.Delimiter || byte == '\n' || byte == kEnd) {
             return byte;
         }
-        if (byte == '\r' && PeekByte() == '\n') {
-            NextByte();
-            return kCrLf;
+        if (byte == '\r') {
+            return TakeCarriageReturn();
         }
         text_.push_back(static_cast<char>(byte));
         AppendRun(false);
@@ -190,8 +202,8 @@ int CsvReader::ReadQuotedCell(long cellLine) {
                 break;
             }
             NextByte();  // a doubled quote stands for one
-        } else if (byte == '\n') {
-            ++line_;
+        } else if (byte == '\n' || (byte == '\r' && PeekByte() != '\n')) {
+            ++line_;  // LF, CR LF (at its LF) and CR alone each end a line
         }
         text_.push_back(static_cast<char>(byte));
     }
@@ -199,9 +211,8 @@ int CsvReader::ReadQuotedCell(long cellLine) {
     if (after == dialect_.Delimiter || after == '\n' || after == kEnd) {
         return after;
     }
-    if (after == '\r' && PeekByte() == '\n') {
-        NextByte();
-        return kCrLf;
+    if (after == '\r') {
+        return TakeCarriageReturn();
     }
     Refuse(FaultKind::TextAfterClosingQuote, cellLine);
 }
@@ -211,10 +222,14 @@ void CsvReader::CheckUtf8() const {
     if (bad == std::string::npos) {
         return;
     }
-    // Within a row, every line feed of the file is inside a quoted cell and so in text_.
-    const auto linesBefore =
-        std::count(text_.begin(), text_.begin() + static_cast<long>(bad), '\n');
-    Refuse(FaultKind::NotUtf8, rowLine_ + static_cast<long>(linesBefore));
+    // Within a row, every line end of the file is inside a quoted cell and so in text_.
+    long linesBefore = 0;
+    for (std::size_t i = 0; i < bad; ++i) {
+        if (text_[i] == '\n' || (text_[i] == '\r' && text_[i + 1] != '\n')) {
+            ++linesBefore;
+        }
+    }
+    Refuse(FaultKind::NotUtf8, rowLine_ + linesBefore);
 }
 
 }  // namespace kalvora::batch

@@ -41,7 +41,7 @@ bool DelimiterScan::Take(char byte) {
             break;
     }
     // Outside quotes.
-    if (byte == '\n') {
+    if (byte == '\n' || byte == '\r') {
         return false;
     }
     state_ = Count(byte) ? State::CellStart : State::Unquoted;

@@ -5,12 +5,13 @@
 namespace kalvora::batch {
 
 // Finds the delimiter of a CSV file from its header line, before the line can be split: counts
-// commas, semicolons and tabs outside quoted cells, byte by byte, and tells where the line ends.
+// commas, semicolons and tabs outside quoted cells, byte by byte, and tells where the line ends:
+// at its first LF or CR outside quotes.
 // A quote opens a quoted cell only at the start of a cell (the start of the line or right after
 // one of the three candidates); elsewhere it is an ordinary character.
 class DelimiterScan {
   public:
-    // Takes the next byte of the header line; false when it is the line feed that ends it.
+    // Takes the next byte of the header line; false when it is the LF or CR that ends it.
     bool Take(char byte);
 
     int Commas() const { return commas_; }

@@ -97,6 +97,13 @@ TEST_F(PayrollRunTest, WritesEachRowWithItsResultsInTheInputsDialect) {
          "5000000,,1,,,,,,,,'' is not a valid integer value.\n"
          "\"5000000\n\",1,1,,,,,,,,\"'5000000\n' is not a valid integer value.\"\n",
          1},
+        {"lines ending in CR alone are written back so, blank lines too",
+         "inMonth,lain,emas\r3,1,1\r\r4,1,1\r",
+         "inMonth,lain,emas,nisab,inYear,outYear,sisa,wajib,zakatMonth,zakatYear,pesan\r"
+         "3,1,1,94,36.00,12.00,24.00,Anda Tidak Wajib Zakat,0,0,\r"
+         "\r"
+         "4,1,1,94,48.00,12.00,36.00,Anda Tidak Wajib Zakat,0,0,\r",
+         0},
         {"a last line without a line end gets one", "inMonth,lain,emas\r\n3,1,1",
          "inMonth,lain,emas,nisab,inYear,outYear,sisa,wajib,zakatMonth,zakatYear,pesan\r\n"
          "3,1,1,94,36.00,12.00,24.00,Anda Tidak Wajib Zakat,0,0,\r\n",
