@@ -80,13 +80,20 @@ TEST_F(PayrollRunTest, WritesEachRowWithItsResultsInTheInputsDialect) {
          "5000000,500000,,,,,,,,\"Penghasilan, Pengeluaran dan Harga Emas WAJIB DIISI\"\n"
          "7000000,600000,,,,,,,,\"Penghasilan, Pengeluaran dan Harga Emas WAJIB DIISI\"\n",
          1},
-        {"rows with too few or too many cells are kept whole, blank lines stay blank",
+        {"rows with too few or too many cells are kept whole, the results under their headings",
          "a,inMonth,emas\n1,2\n\n1,5000000,500000,extra,\"more\"\n",
          "a,inMonth,emas,nisab,inYear,outYear,sisa,wajib,zakatMonth,zakatYear,pesan\n"
          "1,2,,,,,,,,,\"Baris ini berisi 2 sel, baris judul berisi 3 sel\"\n"
          "\n"
-         "1,5000000,500000,extra,more,,,,,,,,\"Baris ini berisi 5 sel, baris judul berisi 3 "
-         "sel\"\n",
+         "1,5000000,500000,,,,,,,,\"Baris ini berisi 5 sel, baris judul berisi 3 sel\",extra,"
+         "more\n",
+         1},
+        {"an unquoted semicolon in a name: the surplus after pesan",
+         "NIP;Nama;inMonth;transport;emas\r\n101;Budi; S.E.;5000000;1000000;500000\r\n",
+         "NIP;Nama;inMonth;transport;emas;nisab;inYear;outYear;sisa;wajib;zakatMonth;zakatYear;"
+         "pesan\r\n"
+         "101;Budi; S.E.;5000000;1000000;;;;;;;;Baris ini berisi 6 sel, baris judul berisi 5 sel;"
+         "500000\r\n",
          1},
         {"warnings and conversion errors in the message column",
          "inMonth,transport,emas\n5000000,1,0\n5000000,1,1.500.000\n5000000,,1\n\"5000000\n\",1,"
