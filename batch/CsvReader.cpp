@@ -218,7 +218,21 @@ int CsvReader::ReadQuotedCell(long cellLine) {
 }
 
 void CsvReader::CheckUtf8() const {
-    const std::size_t bad = InvalidUtf8Offset(text_);
+    // The bytes as they are in the file, not the cells run together: a sequence split by a
+    // delimiter, a quote or a line end is refused. Each cell is checked on its own; within one,
+    // only the enclosing quotes and one of each doubled quote are gone, so no two bytes meet
+    // that did not in the file.
+    std::size_t begin = 0;
+    std::size_t bad = std::string::npos;
+    for (const std::size_t cellEnd : cellEnds_) {
+        const std::size_t offset =
+            InvalidUtf8Offset(std::string_view(text_).substr(begin, cellEnd - begin));
+        if (offset != std::string::npos) {
+            bad = begin + offset;
+            break;
+        }
+        begin = cellEnd;
+    }
     if (bad == std::string::npos) {
         return;
     }

@@ -201,6 +201,11 @@ TEST(CsvReaderTest, RefusesWhatItCannotReadWithTheLineWhereTheCellStarts) {
          "a quoted cell has text after its closing quote"},
         {"Windows-1252 text", "a,b\n1,2\n1,caf\xE9\n", 3, notUtf8},
         {"Windows-1252 in the header", "nama,gaji \xA3\n", 1, notUtf8},
+        {"a sequence split by the delimiter", "nama;kota\nBud\xC3;\xA9Jakarta\n", 2, notUtf8},
+        {"a sequence split by a delimiter and a quote", "nama;kota\nBud\xC3;\"\xA9\"\n", 2,
+         notUtf8},
+        {"a sequence split by a line end", "nama;kota\nx;Bud\xC3\n\xA9;x\n", 2, notUtf8},
+        {"a sequence split by a quoted line end", "nama;kota\nx;\"Bud\xC3\r\n\xA9\"\n", 2, notUtf8},
         {"not UTF-8 on the second line of a quoted cell", "a,b\n1,\"x\n\xE9\"\n", 3, notUtf8},
         {"UTF-16",
          std::string("\xFF\xFE"
