@@ -14,6 +14,17 @@ namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// How many lines end in `text`: at each LF, and at each CR that no LF follows.
+long LineBreaks(std::string_view text) {
+    long breaks = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+            ++breaks;
+        }
+    }
+    return breaks;
+}
+
 [[noreturn]] void Refuse(FaultKind kind, long line) {
     throw BatchFailure({.Kind = kind, .Line = line});
 }
@@ -82,7 +93,16 @@ void CsvReader::ReadHeader() {
         Refuse(FaultKind::BlankHeader, 1);
     }
 
-    // Step 3: the delimiter.
+    // Step 3: what keeps the delimiter from being found says so first: a quoted cell that never
+    // closes (it took the rest of the file), text that is not UTF-8.
+    if (scan.InQuotedCell()) {
+        Refuse(FaultKind::QuoteNeverClosed, 1 + LineBreaks(raw.substr(0, scan.QuotedCellStart())));
+    }
+    if (const std::size_t bad = InvalidUtf8Offset(raw); bad != std::string::npos) {
+        Refuse(FaultKind::NotUtf8, 1 + LineBreaks(raw.substr(0, bad)));
+    }
+
+    // Step 4: the delimiter.
     const std::optional<char> delimiter = scan.Delimiter();
     if (!delimiter) {
         throw BatchFailure({.Kind = FaultKind::UnclearDelimiter,
@@ -91,7 +111,7 @@ void CsvReader::ReadHeader() {
     }
     dialect_.Delimiter = *delimiter;
 
-    // Step 4: the header line as a row; its line end is the file's.
+    // Step 5: the header line as a row; its line end is the file's.
     const std::optional<RowEnd> end = ParseRow();
     dialect_.Lines = end == RowEnd::CrLf ? LineEnd::CrLf
                      : end == RowEnd::Cr ? LineEnd::Cr
@@ -237,13 +257,7 @@ void CsvReader::CheckUtf8() const {
         return;
     }
     // Within a row, every line end of the file is inside a quoted cell and so in text_.
-    long linesBefore = 0;
-    for (std::size_t i = 0; i < bad; ++i) {
-        if (text_[i] == '\n' || (text_[i] == '\r' && text_[i + 1] != '\n')) {
-            ++linesBefore;
-        }
-    }
-    Refuse(FaultKind::NotUtf8, rowLine_ + linesBefore);
+    Refuse(FaultKind::NotUtf8, rowLine_ + LineBreaks(std::string_view(text_).substr(0, bad)));
 }
 
 }  // namespace kalvora::batch

@@ -19,6 +19,7 @@ bool DelimiterScan::Count(char byte) {
 }
 
 bool DelimiterScan::Take(char byte) {
+    ++taken_;
     switch (state_) {
         case State::Quoted:
             if (byte == '"') {
@@ -34,6 +35,7 @@ bool DelimiterScan::Take(char byte) {
         case State::CellStart:
             if (byte == '"') {
                 state_ = State::Quoted;
+                quotedCellStart_ = taken_ - 1;
                 return true;
             }
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 namespace kalvora::batch {
@@ -22,6 +23,11 @@ class DelimiterScan {
     // none occurs at all).
     std::optional<char> Delimiter() const;
 
+    // Whether the bytes taken end inside a quoted cell, and how many bytes came before its
+    // opening quote.
+    bool InQuotedCell() const { return state_ == State::Quoted; }
+    std::size_t QuotedCellStart() const { return quotedCellStart_; }
+
   private:
     enum class State { CellStart, Unquoted, Quoted, QuoteInQuoted };
 
@@ -29,6 +35,8 @@ class DelimiterScan {
     bool Count(char byte);
 
     State state_ = State::CellStart;
+    std::size_t taken_ = 0;
+    std::size_t quotedCellStart_ = 0;
     int commas_ = 0;
     int semicolons_ = 0;
     int tabs_ = 0;

@@ -193,6 +193,16 @@ TEST(CsvReaderTest, RefusesWhatItCannotReadWithTheLineWhereTheCellStarts) {
          "the header line has 0 commas, 0 semicolons and 0 tabs between the column names, so the "
          "delimiter is not clear"},
         {"quote never closed", "a,b\n1,2\n3,\"4\n5\n", 3, "a quoted cell is never closed"},
+        {"quote never closed in the header", "\"inMonth,emas\n1,2\n", 1,
+         "a quoted cell is never closed"},
+        {"quote never closed in the header, after a cell over two lines",
+         "a,\"b\r\nc\",\"d\r\n1,2\r\n", 2, "a quoted cell is never closed"},
+        {"half a byte-order mark", "\xEF\xBBinMonth\n", 1, notUtf8},
+        {"half a byte-order mark alone", "\xEF\xBB", 1, notUtf8},
+        {"half a byte-order mark before a tie",
+         "\xEF\xBB"
+         "a,b;c\n",
+         1, notUtf8},
         {"text after the closing quote", "a,b\n\"x\"y,2\n", 2,
          "a quoted cell has text after its closing quote"},
         {"text after a closing quote of a cell over two lines", "a,b\n1,\"x\ny\"z\n", 2,
