@@ -24,6 +24,7 @@ void PrintTo(const PayrollSummary& summary, std::ostream* out) {
 
 namespace {
 
+using namespace std::string_literals;
 using testing::StringSink;
 using testing::StringSource;
 
@@ -111,6 +112,13 @@ TEST_F(PayrollRunTest, WritesEachRowWithItsResultsInTheInputsDialect) {
          "\r"
          "4,1,1,94,48.00,12.00,36.00,Anda Tidak Wajib Zakat,0,0,\r",
          0},
+        {"a NUL in a cell: pesan holds the whole message, the NUL shown as \\0",
+         "inMonth,lain,emas\n5000000,1,5.\0"
+         "1\n"s,
+         "inMonth,lain,emas,nisab,inYear,outYear,sisa,wajib,zakatMonth,zakatYear,pesan\n"
+         "5000000,1,5.\0"
+         "1,,,,,,,,'5.\\01' is not a valid integer value.\n"s,
+         1},
         {"a last line without a line end gets one", "inMonth,lain,emas\r\n3,1,1",
          "inMonth,lain,emas,nisab,inYear,outYear,sisa,wajib,zakatMonth,zakatYear,pesan\r\n"
          "3,1,1,94,36.00,12.00,24.00,Anda Tidak Wajib Zakat,0,0,\r\n",
