@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "batch/Batch.h"
+#include "batch/ConsoleInterrupt.h"
 #include "cli/CommandLine.h"
 #include "cli/RunningMark.h"
 #include "cli/StdioStream.h"
@@ -43,6 +44,10 @@ std::optional<int> AnswerBeforeStart(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     using namespace kalvora;
+
+    // Started by the console twin on Windows: its word of Ctrl+C or the console's close ends
+    // the program, a payroll's temporary output removed first.
+    batch::EndOnConsoleInterrupt();
 
     // Started without arguments, the program has nothing to answer (and makes no stream for it).
     if (argc > 1) {
