@@ -13,8 +13,8 @@
 #include <span>
 #include <string>
 
-#include "cli/CommandLine.h"
 #include "cli/Identity.h"
+#include "cli/InformationRequest.h"
 #include "ui/desktop/DesktopIdentity.h"
 
 namespace kalvora {
