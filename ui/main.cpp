@@ -34,8 +34,11 @@ std::optional<int> AnswerBeforeStart(int argc, char** argv) {
     if (const std::optional<int> batch = AnswerBatchRequest(
             arguments.argc(), arguments.argv(), err, [&err](const BatchRequest& request) {
                 // A tab-separated file has the user's separators, as the window reads them.
-                const batch::PayrollOptions options{.UserSeparators =
-                                                        &regional::ReadUserSeparators};
+                batch::PayrollOptions options{.UserSeparators = &regional::ReadUserSeparators};
+                if (request.DecimalChar) {
+                    options.Decimal = *request.DecimalChar == ',' ? batch::DecimalMark::Comma
+                                                                  : batch::DecimalMark::Point;
+                }
                 return batch::RunBatch(request.Input, request.Output, options, err);
             })) {
         return batch;

@@ -48,6 +48,13 @@ TEST(AnswerInformationRequestTest, HelpAndVersionAnswerAndEndTheProgram) {
         {"single dash is not ours", {"-version", "-help"}, std::nullopt},
         {"no abbreviations", {"--vers", "--he"}, std::nullopt},
         {"no values", {"--help=all", "--version=1"}, std::nullopt},
+        {"no longer names", {"--helps", "--versions", "-hh"}, std::nullopt},
+        // The value of --batch, --output or --decimal is theirs, whatever it looks like.
+        {"a file named --version", {"--batch", "gaji.csv", "--output", "--version"}, std::nullopt},
+        {"a file named --help", {"--batch", "--help"}, std::nullopt},
+        {"a file named -h", {"--output", "-h", "--batch", "-"}, std::nullopt},
+        {"a decimal character named --help", {"--batch", "a", "--decimal", "--help"}, std::nullopt},
+        {"after a batch's values", {"--batch", "a", "--help"}, UsageText()},
     };
     for (const AnswerRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -224,6 +231,46 @@ TEST(AnswerBatchRequestTest, BatchAndOutputInEitherOrderAnythingElseIsRefused) {
          {"--batch", "a", "--out", "b"},
          std::nullopt,
          "kalvora: unknown option '--out'"},
+        // Each option by its whole name: a longer one is another option.
+        {"a longer name is not --batch", {"--batchx", "a"}, std::nullopt, nullptr},
+        {"a longer name is not --batch, with =", {"--batch-file=a"}, std::nullopt, nullptr},
+        {"a longer name is not --output",
+         {"--batch", "a", "--outputs", "b"},
+         std::nullopt,
+         "kalvora: unknown option '--outputs'"},
+        {"a longer name is not --decimal",
+         {"--batch", "a", "--decimals=,"},
+         std::nullopt,
+         "kalvora: unknown option '--decimals=,'"},
+        // The file's decimal character.
+        {"a decimal comma",
+         {"--batch", "gaji.csv", "--decimal=,"},
+         BatchRequest{"gaji.csv", "-", ','},
+         nullptr},
+        {"a decimal point, as the next argument",
+         {"--decimal", ".", "--batch", "gaji.csv", "--output", "hasil.csv"},
+         BatchRequest{"gaji.csv", "hasil.csv", '.'},
+         nullptr},
+        {"another decimal character",
+         {"--batch", "a", "--decimal=;"},
+         std::nullopt,
+         "kalvora: option '--decimal' takes ',' or '.', not ';'"},
+        {"a decimal character of more than one",
+         {"--batch", "a", "--decimal", ",,"},
+         std::nullopt,
+         "kalvora: option '--decimal' takes ',' or '.', not ',,'"},
+        {"no decimal character",
+         {"--batch", "a", "--decimal"},
+         std::nullopt,
+         "kalvora: option '--decimal' needs ',' or '.'"},
+        {"decimal twice",
+         {"--batch", "a", "--decimal=,", "--decimal=,"},
+         std::nullopt,
+         "kalvora: option '--decimal' is given twice"},
+        {"decimal alone",
+         {"--decimal=,"},
+         std::nullopt,
+         "kalvora: option '--decimal' goes with '--batch FILE'"},
     };
     for (const BatchRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -260,8 +307,9 @@ TEST(Utf8ArgumentsTest, HoldsEveryArgumentAndEndsWithNull) {
 TEST(CommandLineTextsTest, UsageNamesTheCommandAndEveryOption) {
     const std::string usage = UsageText();
     EXPECT_EQ(usage.rfind("Usage: kalvora [OPTION]...\n", 0), 0u) << usage;
-    for (const char* option : {"\n  -h, --help ", "\n      --version ", "\n      --batch FILE ",
-                               "\n      --output OUT "}) {
+    for (const char* option :
+         {"\n  -h, --help ", "\n      --version ", "\n      --batch FILE ", "\n      --output OUT ",
+          "\n      --decimal=, ", "\n      --decimal=. "}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option << " in\n" << usage;
     }
     EXPECT_EQ(usage.back(), '\n');

@@ -113,6 +113,19 @@ TEST(ProgramCommandLineTest, AnswersWithoutAWindowAndRefusesWhatItDoesNotKnow) {
          2,
          "",
          "kalvora: unexpected argument 'gaji.txt'\n" + UsageText()},
+        // The value of --batch or --output is a file name, whatever it looks like.
+        {"an output named --version",
+         {"--batch", "/nonexistent/gaji.csv", "--output", "--version"},
+         Screen::None,
+         2,
+         "",
+         "kalvora: cannot read /nonexistent/gaji.csv: No such file or directory\n"},
+        {"an input named --help",
+         {"--batch", "--help"},
+         Screen::None,
+         2,
+         "",
+         "kalvora: cannot read --help: No such file or directory\n"},
     };
     ExpectRuns(rows);
 }
