@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     // The run-time: the user's separators for figures, again on every settings change. Without
     // a display Qt cannot start: that is one line and exit status 1, rather than Qt's abort.
     regional::LoadUserSeparators();
-    WindowSystemStart windowSystem;
+    WindowSystemStart windowSystem(argc, argv);
     toolkit::TApplication application(argc, argv);
     windowSystem.Started();
     const regional::SettingsWatcher settingsWatcher;

@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <random>
 #include <span>
 #include <sstream>
 #include <streambuf>
@@ -177,6 +184,50 @@ TEST(RefuseArgumentsQtDoesNotTakeTest, QtsOwnOptionsPassAnythingElseIsRefusedBef
     };
     ExpectRefusals(rows, RefuseArgumentsQtDoesNotTake);
 }
+
+#ifndef _WIN32
+// A style sheet or an icon named on the command line is read at start: /dev/zero there grew
+// without bound, a FIFO held the start. Like the settings file, it must be a regular file of at
+// most 1 MiB; a name that is not there is left to Qt, which goes on without it.
+TEST(RefuseArgumentsQtDoesNotTakeTest, AFileThatAnOptionNamesIsASmallRegularFile) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("kalvora-option-files-" + std::to_string(std::random_device()()));
+    std::filesystem::create_directories(folder);
+    const std::string small = (folder / "small.qss").string();
+    const std::string large = (folder / "large.qss").string();
+    const std::string fifo = (folder / "fifo.qss").string();
+    std::ofstream(small) << "QWidget { }";
+    std::ofstream(large) << std::string((1 << 20) + 1, ' ');
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folderName = folder.string();
+    const auto refusal = [](const char* option, const std::string& file) {
+        return "kalvora: option '" + std::string(option) +
+               "' takes a regular file of at most 1 MiB; '" + file + "' is not one";
+    };
+    const std::string zeroStyle = refusal("-stylesheet", "/dev/zero");
+    const std::string fifoStyle = refusal("--stylesheet", fifo);
+    const std::string largeStyle = refusal("-stylesheet", large);
+    const std::string folderIcon = refusal("-qwindowicon", folderName);
+    const std::string nullIcon = refusal("-qwindowicon", "/dev/null");
+    const std::string smallAttached = "-stylesheet=" + small;
+    const std::string largeAttached = "-stylesheet=" + large;
+    const RefusalRow rows[] = {
+        {"a small style sheet", {"-stylesheet", small.c_str()}, nullptr},
+        {"a small style sheet after =", {smallAttached.c_str()}, nullptr},
+        {"a style sheet that is not there", {"-stylesheet", "/nonexistent/a.qss"}, nullptr},
+        {"an icon", {"-qwindowicon", small.c_str()}, nullptr},
+        {"no style sheet", {"--stylesheet="}, nullptr},
+        {"/dev/zero", {"-stylesheet", "/dev/zero"}, zeroStyle.c_str()},
+        {"a FIFO", {"--stylesheet", fifo.c_str()}, fifoStyle.c_str()},
+        {"more than 1 MiB", {largeAttached.c_str()}, largeStyle.c_str()},
+        {"a folder as the icon", {"-qwindowicon", folderName.c_str()}, folderIcon.c_str()},
+        {"/dev/null as the icon", {"-qwindowicon", "/dev/null"}, nullIcon.c_str()},
+    };
+    ExpectRefusals(rows, RefuseArgumentsQtDoesNotTake);
+    std::filesystem::remove_all(folder);
+}
+#endif
 
 struct BatchRow {
     const char* Name;

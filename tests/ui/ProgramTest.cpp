@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -232,6 +233,14 @@ TEST(ProgramCommandLineTest, QtsOptionsWithoutADisplayNeverAbort) {
         {"--style", {"--style", "fusion"}, Screen::None, 1, "", noDisplay},
         {"-stylesheet", {"-stylesheet", "a.qss"}, Screen::None, 1, "", noDisplay},
         {"-stylesheet=", {"-stylesheet=a.qss"}, Screen::None, 1, "", noDisplay},
+        // A file Qt reads at start that would hold it, or fill the memory.
+        {"-stylesheet /dev/zero",
+         {"-stylesheet", "/dev/zero"},
+         Screen::None,
+         2,
+         "",
+         Refusal("option '-stylesheet' takes a regular file of at most 1 MiB; '/dev/zero' is "
+                 "not one")},
         {"-qmljsdebugger=", {"-qmljsdebugger=port:3768"}, Screen::None, 1, "", noDisplay},
         {"-reverse", {"-reverse"}, Screen::None, 1, "", noDisplay},
         {"-widgetcount", {"-widgetcount"}, Screen::None, 1, "", noDisplay},
@@ -294,10 +303,57 @@ TEST(ProgramCommandLineTest, QtsOptionsWithoutADisplayNeverAbort) {
     ExpectRuns(rows);
 }
 
+// A window system that is not installed is named as such, on a display too: DISPLAY is set, so
+// asking for one would not help.
+TEST(ProgramCommandLineTest, AWindowSystemThatIsNotInstalledIsNamed) {
+    struct Row {
+        const char* Name;
+        QStringList Arguments;
+        const char* Environment;  // QT_QPA_PLATFORM, or null
+    };
+    const Row rows[] = {
+        {"-platform", {"-platform", "garbage"}, nullptr},
+        {"--platform with options", {"--platform", "garbage:size=1x1"}, nullptr},
+        {"QT_QPA_PLATFORM", {}, "garbage"},
+        {"-platform over QT_QPA_PLATFORM", {"-platform", "garbage"}, "xcb"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", ":1");
+        environment.remove("QT_QPA_PLATFORM");
+        if (row.Environment != nullptr) {
+            environment.insert("QT_QPA_PLATFORM", row.Environment);
+        }
+        QTemporaryDir runtimeDirectory;
+        environment.insert("XDG_RUNTIME_DIR", runtimeDirectory.path());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(KALVORA_PROGRAM), row.Arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        const std::string err = process.readAllStandardError().toStdString();
+        const std::string lead =
+            "kalvora: no window system named 'garbage' is installed; choose one of ";
+        EXPECT_EQ(err.rfind(lead, 0), 0u) << err;
+        for (const char* installed : {"offscreen, ", "xcb"}) {
+            EXPECT_NE(err.find(installed, lead.size()), std::string::npos) << err;
+        }
+        EXPECT_TRUE(err.ends_with(" with -platform\n")) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
 // Where Qt can start (its offscreen platform, chosen by -platform), each of Qt's general options
 // is taken and works. An X11 option last is not taken there: Qt has started by the time the
 // program refuses it, which ends the run.
 TEST(ProgramCommandLineTest, QtsOptionsWorkWhereQtStarts) {
+    QTemporaryDir folder;
+    const QString styleSheet = folder.filePath("kalvora.qss");
+    QFile file(styleSheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
     const char* const x11Option = "-nograb";
     const std::string leftOver = Refusal("option '-nograb' does not apply to this window system");
     const QStringList options[] = {
@@ -311,8 +367,8 @@ TEST(ProgramCommandLineTest, QtsOptionsWorkWhereQtStarts) {
         {"-session", "x"},
         {"-style", "fusion"},
         {"-style=fusion"},
-        {"-stylesheet", "/dev/null"},
-        {"--stylesheet=/dev/null"},
+        {"-stylesheet", styleSheet},
+        {"--stylesheet=" + styleSheet},
         {"-qmljsdebugger=port:3768"},
         {"-reverse"},
         {"-widgetcount"},
