@@ -188,6 +188,93 @@ TEST(ProgramBatchTest, WorksWithoutADisplayBetweenStandardStreams) {
     }
 }
 
+// A tab-separated file is written by the user's own spreadsheet: it has the user's separators,
+// read as the window reads them, unless --decimal names the file's decimal character.
+TEST(ProgramBatchTest, ATabFileHasTheUsersSeparators) {
+    struct Row {
+        const char* Name;
+        const char* Locale;  // LC_ALL
+        QStringList Arguments;
+        QByteArray In;
+        QByteArray Out;
+    };
+    const QByteArray header = "inMonth\ttransport\temas\n";
+    const QByteArray results =
+        "inMonth\ttransport\temas\tnisab\tinYear\toutYear\tsisa\twajib\tzakatMonth\tzakatYear\t"
+        "pesan\n";
+    const Row rows[] = {
+        {"Indonesian",
+         "id_ID.UTF-8",
+         {"--batch", "-"},
+         header + "1.012.345\tRp1.000.000,00\t1\n",
+         results + "1.012.345\tRp1.000.000,00\t1\t94\t12148140,00\t12000000,00\t148140,00\t"
+                   "YA, Anda Wajib Zakat\t308,63\t3703,50\t\n"},
+        {"English",
+         "en_US.UTF-8",
+         {"--batch", "-"},
+         header + "1,012,345\tRp1,000,000.00\t1\n",
+         results + "1,012,345\tRp1,000,000.00\t1\t94\t12148140.00\t12000000.00\t148140.00\t"
+                   "YA, Anda Wajib Zakat\t308.63\t3703.50\t\n"},
+        {"English, a decimal comma named",
+         "en_US.UTF-8",
+         {"--batch", "-", "--decimal=,"},
+         header + "1.012.345\tRp1.000.000,00\t1\n",
+         results + "1.012.345\tRp1.000.000,00\t1\t94\t12148140,00\t12000000,00\t148140,00\t"
+                   "YA, Anda Wajib Zakat\t308,63\t3703,50\t\n"},
+        {"Indonesian, a decimal point named",
+         "id_ID.UTF-8",
+         {"--decimal", ".", "--batch", "-"},
+         header + "1,012,345\t1000000\t1\n",
+         results + "1,012,345\t1000000\t1\t94\t12148140.00\t12000000.00\t148140.00\t"
+                   "YA, Anda Wajib Zakat\t308.63\t3703.50\t\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CURRENT_DESKTOP"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        environment.insert("LC_ALL", row.Locale);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(KALVORA_PROGRAM), row.Arguments);
+        ASSERT_TRUE(process.waitForStarted());
+        process.write(row.In);
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_EQ(process.readAllStandardOutput(), row.Out);
+        EXPECT_EQ(process.readAllStandardError(), "");
+    }
+}
+
+// The help's example is what the batch does: its file, with the byte-order mark and CR LF it
+// speaks of, gives the lines it shows.
+TEST(ProgramBatchTest, TheHelpsExampleIsWhatTheBatchWrites) {
+    QStringList lines;
+    for (const QString& line : QString::fromStdString(UsageText()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("  NIP;"))) {
+            lines << line.mid(2);
+        }
+    }
+    ASSERT_EQ(lines.size(), 4) << UsageText();
+    const QByteArray mark = "\xEF\xBB\xBF";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KALVORA_PROGRAM), {"--batch", "-"});
+    ASSERT_TRUE(process.waitForStarted());
+    process.write(mark + (lines[0] + "\r\n" + lines[1] + "\r\n").toUtf8());
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardOutput(),
+              mark + (lines[2] + "\r\n" + lines[3] + "\r\n").toUtf8());
+}
+
 // Output that cannot be written is an error, as in coreutils: the exit status says so.
 TEST(ProgramCommandLineTest, AnswerThatCannotBeWrittenFails) {
     for (const char* option : {"--help", "--version"}) {
