@@ -254,7 +254,8 @@ TEST(ProgramBatchTest, ATabFileHasTheUsersSeparators) {
 TEST(ProgramBatchTest, TheHelpsExampleIsWhatTheBatchWrites) {
     QStringList lines;
     for (const QString& line : QString::fromStdString(UsageText()).split(u'\n')) {
-        if (line.startsWith(QStringLiteral("  NIP;"))) {
+        if (line.startsWith(QStringLiteral("  NIP;")) ||
+            line.startsWith(QStringLiteral("  101;"))) {
             lines << line.mid(2);
         }
     }
