@@ -36,6 +36,9 @@ void RefuseOutputOverInput(std::FILE* input, std::string_view output) {
 PayrollJob::PayrollJob(std::string_view input, std::optional<std::string_view> output,
                        const PayrollOptions& options)
     : input_(input) {
+    if (output == "-") {
+        OutputFile::RequireStandardOutput();
+    }
     source_ = std::make_unique<InputFile>(input);
     ByteSink* sink = nullptr;
     if (output) {

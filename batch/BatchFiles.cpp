@@ -1,25 +1,22 @@
 #include "batch/BatchFiles.h"
 
 #include <cerrno>
-#include <cstring>
-#include <utility>
 
 #include "batch/BatchFault.h"
 #include "batch/FileIdentity.h"
+#include "batch/OutputPlace.h"
+#include "batch/TemporaryFile.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#include <process.h>
 #include <sys/stat.h>
-#include "base/WindowsApi.h"
 
 #include "batch/WidePath.h"
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdlib>
 #endif
 
 namespace kalvora::batch {
@@ -36,6 +33,17 @@ void SetBinary([[maybe_unused]] std::FILE* stream) {
 #endif
 }
 
+// Whether a standard stream has a file behind it. A closed one would be no file at all, or,
+// on POSIX, the next file opened.
+bool IsOpen(std::FILE* stream) {
+#ifdef _WIN32
+    const int descriptor = _fileno(stream);
+    return descriptor >= 0 && _get_osfhandle(descriptor) >= 0;
+#else
+    return fcntl(fileno(stream), F_GETFD) != -1;
+#endif
+}
+
 std::FILE* OpenForReading(const std::string& name) {
 #ifdef _WIN32
     return _wfopen(WidePath(name).c_str(), L"rb");
@@ -44,77 +52,11 @@ std::FILE* OpenForReading(const std::string& name) {
 #endif
 }
 
-// A new file beside `name`, open for writing in binary; its name goes into `temporaryName`.
-// Returns null, with errno set, when it cannot be made.
-std::FILE* CreateTemporaryBeside(const std::string& name, std::string& temporaryName) {
+std::FILE* OpenForWriting(const std::string& name) {
 #ifdef _WIN32
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryName = name + ".tmp" + std::to_string(_getpid()) + "-" + std::to_string(attempt);
-        const HANDLE handle = CreateFileW(WidePath(temporaryName).c_str(), GENERIC_WRITE, 0,
-                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle == INVALID_HANDLE_VALUE) {
-            if (GetLastError() == ERROR_FILE_EXISTS) {
-                continue;
-            }
-            errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : ENOENT;
-            return nullptr;
-        }
-        const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
-        return _fdopen(descriptor, "wb");
-    }
-    errno = EEXIST;
-    return nullptr;
+    return _wfopen(WidePath(name).c_str(), L"wb");
 #else
-    std::string pattern = name + ".XXXXXX";
-    const int descriptor = mkstemp(pattern.data());
-    if (descriptor < 0) {
-        return nullptr;
-    }
-    temporaryName = pattern;
-    // mkstemp makes the file private; the result gets the permissions of the file it replaces,
-    // or those of any new file.
-    struct stat target;
-    mode_t mode = 0;
-    if (stat(name.c_str(), &target) == 0) {
-        mode = target.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    fchmod(descriptor, mode);
-    return fdopen(descriptor, "wb");
-#endif
-}
-
-// Whether `name` is something other than a regular file or a folder (a device such as
-// /dev/null, a pipe): written to directly, since it cannot be replaced by a renamed file.
-bool IsDeviceOrPipe([[maybe_unused]] const std::string& name) {
-#ifdef _WIN32
-    return false;
-#else
-    struct stat status;
-    return stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
-#endif
-}
-
-bool RenameOver(const std::string& from, const std::string& to) {
-#ifdef _WIN32
-    if (MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        return true;
-    }
-    errno = EACCES;
-    return false;
-#else
-    return std::rename(from.c_str(), to.c_str()) == 0;
-#endif
-}
-
-void Remove(const std::string& name) {
-#ifdef _WIN32
-    _wremove(WidePath(name).c_str());
-#else
-    std::remove(name.c_str());
+    return std::fopen(name.c_str(), "wb");
 #endif
 }
 
@@ -122,14 +64,16 @@ void Remove(const std::string& name) {
 
 InputFile::InputFile(std::string_view name) : name_(name) {
     if (IsStandardStream(name)) {
+        if (!IsOpen(stdin)) {
+            throw BatchFailure({.Kind = FaultKind::InputNotOpen, .File = name_});
+        }
         file_ = stdin;
         SetBinary(file_);
     } else {
-        const std::string path(name);
-        if (IsFolder(path)) {
+        if (IsFolder(name_)) {
             throw BatchFailure({.Kind = FaultKind::InputIsFolder, .File = name_});
         }
-        file_ = OpenForReading(path);
+        file_ = OpenForReading(name_);
         if (file_ == nullptr) {
             throw BatchFailure(
                 {.Kind = FaultKind::CannotReadInput, .File = name_, .SystemError = errno});
@@ -170,25 +114,28 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
     return read;
 }
 
+void OutputFile::RequireStandardOutput() {
+    if (!IsOpen(stdout)) {
+        throw BatchFailure({.Kind = FaultKind::OutputNotOpen, .File = "-"});
+    }
+}
+
 OutputFile::OutputFile(std::string_view name) : name_(name) {
     if (IsStandardStream(name)) {
+        RequireStandardOutput();
         file_ = stdout;
         SetBinary(file_);
     } else {
-        if (IsFolder(name_)) {
-            throw BatchFailure({.Kind = FaultKind::OutputIsFolder, .File = name_});
-        }
-        if (IsDeviceOrPipe(name_)) {
-            file_ = std::fopen(name_.c_str(), "wb");
+        const OutputPlace place = FindOutputPlace(name_);
+        if (place.InPlace) {
+            file_ = OpenForWriting(name_);
             if (file_ == nullptr) {
                 Fail();
             }
+            ownedInPlace_ = true;
         } else {
-            file_ = CreateTemporaryBeside(name_, temporaryName_);
-            if (file_ == nullptr) {
-                throw BatchFailure(
-                    {.Kind = FaultKind::CannotWriteBeside, .File = name_, .SystemError = errno});
-            }
+            temporary_ = std::make_unique<TemporaryFile>(place.Path, place.ReplacedMode, name_);
+            file_ = temporary_->Stream();
         }
     }
     // The writer has its own buffer.
@@ -196,11 +143,8 @@ OutputFile::OutputFile(std::string_view name) : name_(name) {
 }
 
 OutputFile::~OutputFile() {
-    if (!temporaryName_.empty()) {
-        if (file_ != nullptr) {
-            std::fclose(file_);
-        }
-        Remove(temporaryName_);
+    if (ownedInPlace_) {
+        std::fclose(file_);
     }
 }
 
@@ -218,17 +162,16 @@ void OutputFile::Commit() {
     if (std::fflush(file_) != 0 || std::ferror(file_)) {
         Fail();
     }
-    if (temporaryName_.empty()) {
-        return;
+    if (temporary_) {
+        temporary_->Commit();
+        temporary_.reset();
+    } else if (ownedInPlace_) {
+        ownedInPlace_ = false;
+        if (std::fclose(file_) != 0) {
+            Fail();
+        }
     }
-    std::FILE* const file = std::exchange(file_, nullptr);
-    if (std::fclose(file) != 0) {
-        Fail();
-    }
-    if (!RenameOver(temporaryName_, name_)) {
-        Fail();
-    }
-    temporaryName_.clear();
+    file_ = nullptr;
 }
 
 }  // namespace kalvora::batch

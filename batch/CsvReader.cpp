@@ -14,6 +14,17 @@ namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// How many lines end in `text`: at each LF, and at each CR that no LF follows.
+long LineBreaks(std::string_view text) {
+    long breaks = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+            ++breaks;
+        }
+    }
+    return breaks;
+}
+
 [[noreturn]] void Refuse(FaultKind kind, long line) {
     throw BatchFailure({.Kind = kind, .Line = line});
 }
@@ -78,11 +89,20 @@ void CsvReader::ReadHeader() {
     if (raw.empty()) {
         Refuse(FaultKind::EmptyFile, 0);
     }
-    if (raw == "\n" || raw == "\r\n") {
+    if (raw == "\n" || raw == "\r") {
         Refuse(FaultKind::BlankHeader, 1);
     }
 
-    // Step 3: the delimiter.
+    // Step 3: what keeps the delimiter from being found says so first: a quoted cell that never
+    // closes (it took the rest of the file), text that is not UTF-8.
+    if (scan.InQuotedCell()) {
+        Refuse(FaultKind::QuoteNeverClosed, 1 + LineBreaks(raw.substr(0, scan.QuotedCellStart())));
+    }
+    if (const std::size_t bad = InvalidUtf8Offset(raw); bad != std::string::npos) {
+        Refuse(FaultKind::NotUtf8, 1 + LineBreaks(raw.substr(0, bad)));
+    }
+
+    // Step 4: the delimiter.
     const std::optional<char> delimiter = scan.Delimiter();
     if (!delimiter) {
         throw BatchFailure({.Kind = FaultKind::UnclearDelimiter,
@@ -91,8 +111,11 @@ void CsvReader::ReadHeader() {
     }
     dialect_.Delimiter = *delimiter;
 
-    // Step 4: the header line as a row; its line end is the file's.
-    dialect_.CrLf = ParseRow() == RowEnd::CrLf;
+    // Step 5: the header line as a row; its line end is the file's.
+    const std::optional<RowEnd> end = ParseRow();
+    dialect_.Lines = end == RowEnd::CrLf ? LineEnd::CrLf
+                     : end == RowEnd::Cr ? LineEnd::Cr
+                                         : LineEnd::Lf;
 }
 
 bool CsvReader::ReadRow() {
@@ -111,7 +134,7 @@ std::optional<CsvReader::RowEnd> CsvReader::ParseRow() {
     if (byte == kEnd) {
         return std::nullopt;
     }
-    if (byte == '\n' || (byte == '\r' && PeekByte() == '\n')) {
+    if (byte == '\n' || byte == '\r') {
         blank_ = true;
     }
     // Each cell leaves `byte` at what ended it: the delimiter, a line end, or the end of input.
@@ -125,8 +148,9 @@ std::optional<CsvReader::RowEnd> CsvReader::ParseRow() {
     }
     const RowEnd end = byte == kEnd    ? RowEnd::EndOfInput
                        : byte == kCrLf ? RowEnd::CrLf
+                       : byte == kCr   ? RowEnd::Cr
                                        : RowEnd::LineFeed;
-    const std::size_t lineEndLength = end == RowEnd::CrLf ? 2 : end == RowEnd::LineFeed ? 1 : 0;
+    const std::size_t lineEndLength = end == RowEnd::CrLf ? 2 : end == RowEnd::EndOfInput ? 0 : 1;
     if (Offset() - rowStart_ - lineEndLength > kLongestRow) {
         Refuse(FaultKind::RowTooLong, rowLine_);
     }
@@ -143,15 +167,16 @@ std::optional<CsvReader::RowEnd> CsvReader::ParseRow() {
     return end;
 }
 
-// Copies the run of ordinary bytes at the read position straight from the buffer: up to a quote
-// or a line feed in a quoted cell, up to the delimiter, a CR or a line feed in an unquoted one.
+// Copies the run of ordinary bytes at the read position straight from the buffer: up to a quote,
+// a CR or a line feed in a quoted cell, up to the delimiter, a CR or a line feed in an unquoted
+// one.
 void CsvReader::AppendRun(bool quoted) {
     const char* const begin = buffer_.data() + pos_;
     const char* const end = buffer_.data() + end_;
     const char delimiter = dialect_.Delimiter;
     const char* p = begin;
     if (quoted) {
-        while (p != end && *p != '"' && *p != '\n') {
+        while (p != end && *p != '"' && *p != '\n' && *p != '\r') {
             ++p;
         }
     } else {
@@ -163,14 +188,21 @@ void CsvReader::AppendRun(bool quoted) {
     pos_ += static_cast<std::size_t>(p - begin);
 }
 
+int CsvReader::TakeCarriageReturn() {
+    if (PeekByte() == '\n') {
+        NextByte();
+        return kCrLf;
+    }
+    return kCr;
+}
+
 int CsvReader::ReadUnquotedCell(int byte) {
     for (;;) {
         if (byte == dialect_.Delimiter || byte == '\n' || byte == kEnd) {
             return byte;
         }
-        if (byte == '\r' && PeekByte() == '\n') {
-            NextByte();
-            return kCrLf;
+        if (byte == '\r') {
+            return TakeCarriageReturn();
         }
         text_.push_back(static_cast<char>(byte));
         AppendRun(false);
@@ -190,8 +222,8 @@ int CsvReader::ReadQuotedCell(long cellLine) {
                 break;
             }
             NextByte();  // a doubled quote stands for one
-        } else if (byte == '\n') {
-            ++line_;
+        } else if (byte == '\n' || (byte == '\r' && PeekByte() != '\n')) {
+            ++line_;  // LF, CR LF (at its LF) and CR alone each end a line
         }
         text_.push_back(static_cast<char>(byte));
     }
@@ -199,22 +231,33 @@ int CsvReader::ReadQuotedCell(long cellLine) {
     if (after == dialect_.Delimiter || after == '\n' || after == kEnd) {
         return after;
     }
-    if (after == '\r' && PeekByte() == '\n') {
-        NextByte();
-        return kCrLf;
+    if (after == '\r') {
+        return TakeCarriageReturn();
     }
     Refuse(FaultKind::TextAfterClosingQuote, cellLine);
 }
 
 void CsvReader::CheckUtf8() const {
-    const std::size_t bad = InvalidUtf8Offset(text_);
+    // The bytes as they are in the file, not the cells run together: a sequence split by a
+    // delimiter, a quote or a line end is refused. Each cell is checked on its own; within one,
+    // only the enclosing quotes and one of each doubled quote are gone, so no two bytes meet
+    // that did not in the file.
+    std::size_t begin = 0;
+    std::size_t bad = std::string::npos;
+    for (const std::size_t cellEnd : cellEnds_) {
+        const std::size_t offset =
+            InvalidUtf8Offset(std::string_view(text_).substr(begin, cellEnd - begin));
+        if (offset != std::string::npos) {
+            bad = begin + offset;
+            break;
+        }
+        begin = cellEnd;
+    }
     if (bad == std::string::npos) {
         return;
     }
-    // Within a row, every line feed of the file is inside a quoted cell and so in text_.
-    const auto linesBefore =
-        std::count(text_.begin(), text_.begin() + static_cast<long>(bad), '\n');
-    Refuse(FaultKind::NotUtf8, rowLine_ + static_cast<long>(linesBefore));
+    // Within a row, every line end of the file is inside a quoted cell and so in text_.
+    Refuse(FaultKind::NotUtf8, rowLine_ + LineBreaks(std::string_view(text_).substr(0, bad)));
 }
 
 }  // namespace kalvora::batch

@@ -13,9 +13,9 @@ namespace kalvora::batch {
 
 // Reads CSV as RFC 4180 describes it, one row at a time through a fixed buffer, so that memory
 // does not grow with the number of rows: quoted cells hold delimiters, doubled quotes and line
-// breaks; a quote inside an unquoted cell is an ordinary character; LF and CR LF end lines (a CR
-// elsewhere is an ordinary character). The delimiter is found from the header line. The text
-// must be UTF-8, after an optional byte-order mark.
+// breaks; a quote inside an unquoted cell is an ordinary character; LF, CR LF and CR alone end
+// lines, in any mixture (the header line's is the file's). The delimiter is found from the header
+// line. The text must be UTF-8, after an optional byte-order mark.
 //
 // Faults throw BatchFailure with the line where the bad cell (or row) starts: a quote that never
 // closes, text after a closing quote, a row longer than kLongestRow, text that is not UTF-8.
@@ -46,13 +46,16 @@ class CsvReader {
     std::size_t BytesRead() const { return Offset(); }
 
   private:
-    enum class RowEnd { LineFeed, CrLf, EndOfInput };
+    enum class RowEnd { LineFeed, CrLf, Cr, EndOfInput };
     static constexpr int kEnd = -1;   // no more input
     static constexpr int kCrLf = -2;  // a CR LF, consumed
+    static constexpr int kCr = -3;    // a CR alone, consumed
 
     std::optional<RowEnd> ParseRow();
     int ReadUnquotedCell(int first);
     int ReadQuotedCell(long cellLine);
+    // After a CR: takes the LF that follows it, if any; kCrLf or kCr.
+    int TakeCarriageReturn();
     void AppendRun(bool quoted);
     void CheckUtf8() const;
 

@@ -55,7 +55,7 @@ void CsvWriter::Cell(std::string_view text) {
 }
 
 void CsvWriter::EndRow() {
-    Put(dialect_.LineEnd());
+    Put(dialect_.LineEndText());
     rowStarted_ = false;
 }
 

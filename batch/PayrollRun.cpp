@@ -1,5 +1,6 @@
 #include "batch/PayrollRun.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -101,13 +102,15 @@ bool PayrollRun::Advance(std::size_t lines) {
 void PayrollRun::WriteRow() {
     const std::vector<std::string_view>& cells = reader_.Cells();
     CsvWriter& writer = *writer_;
-    for (const std::string_view cell : cells) {
-        writer.Cell(cell);
+    // The results stand under their headings whatever the row's width: its cells up to the
+    // header's width (padded with empty ones), the results, then any surplus cells.
+    const std::size_t width = std::min(cells.size(), headerWidth_);
+    for (std::size_t cell = 0; cell < width; ++cell) {
+        writer.Cell(cells[cell]);
     }
     RowOutcome outcome{.Line = reader_.Line(), .Figures = worksheet_.Figures()};
     std::string message;
     if (cells.size() != headerWidth_) {
-        // Too few or too many cells: kept whole, padded to the header's width.
         for (std::size_t cell = cells.size(); cell < headerWidth_; ++cell) {
             writer.Cell("");
         }
@@ -131,6 +134,9 @@ void PayrollRun::WriteRow() {
         writer.Cell(figure);
     }
     writer.Cell(outcome.Message);
+    for (std::size_t cell = width; cell < cells.size(); ++cell) {
+        writer.Cell(cells[cell]);
+    }
     writer.EndRow();
     Count(outcome);
     if (observer_) {

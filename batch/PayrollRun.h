@@ -68,7 +68,9 @@ struct PayrollSummary {
 // Figures are read as the window takes them, or as the spreadsheet of the file's convention
 // writes them (SpreadsheetFigure.h), and written with the convention's decimal character and no
 // grouping. Blank lines are written back as blank lines. A row whose number of cells differs
-// from the header's is written with empty figures and a message saying both numbers.
+// from the header's is written with empty figures and a message saying both numbers; the results
+// always stand under their headings: the row's cells up to the header's width (padded with empty
+// ones), the results, then the cells beyond the header's width. Nothing is dropped.
 //
 // Faults throw BatchFailure (without the file's name): an input that cannot be used after the
 // rows before the fault have been handed to the sink, a sink that cannot be written.

@@ -40,7 +40,7 @@ class RowWorksheet final : public WorksheetView {
     // Empties the figures and the message, for a row that is not worked out.
     void Clear();
     // After Run: the first warning's text, or the conversion error's message as the error report
-    // shows it; empty when the row was worked out.
+    // words it, whole, with an embedded NUL shown as \0; empty when the row was worked out.
     const std::string& Message() const { return message_; }
 
     std::string FieldText(Field field) const override;

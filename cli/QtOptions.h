@@ -16,7 +16,8 @@ namespace kalvora {
 // start (no display): the first argument that is neither an information request, nor one of
 // Qt's options in a form Qt takes (a valued one with its value next, or after "=" where Qt reads
 // that), nor the first file argument, is refused as RefuseArgument does, and 2 is returned. A
-// second file argument is refused so.
+// second file argument is refused so, and so is a file named for Qt to read at start
+// (-stylesheet, -qwindowicon) that is there but is not a regular file of at most 1 MiB.
 std::optional<int> RefuseArgumentsQtDoesNotTake(int argc, const char* const* argv,
                                                 std::ostream& err);
 

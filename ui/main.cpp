@@ -3,6 +3,7 @@
 #include <string>
 
 #include "batch/Batch.h"
+#include "batch/ConsoleInterrupt.h"
 #include "cli/BatchRequest.h"
 #include "cli/InformationRequest.h"
 #include "cli/QtOptions.h"
@@ -35,8 +36,11 @@ std::optional<int> AnswerBeforeStart(int argc, char** argv) {
     if (const std::optional<int> batch = AnswerBatchRequest(
             arguments.argc(), arguments.argv(), err, [&err](const BatchRequest& request) {
                 // A tab-separated file has the user's separators, as the window reads them.
-                const batch::PayrollOptions options{.UserSeparators =
-                                                        &regional::ReadUserSeparators};
+                batch::PayrollOptions options{.UserSeparators = &regional::ReadUserSeparators};
+                if (request.DecimalChar) {
+                    options.Decimal = *request.DecimalChar == ',' ? batch::DecimalMark::Comma
+                                                                  : batch::DecimalMark::Point;
+                }
                 return batch::RunBatch(request.Input, request.Output, options, err);
             })) {
         return batch;
@@ -48,6 +52,10 @@ std::optional<int> AnswerBeforeStart(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     using namespace kalvora;
+
+    // Started by the console twin on Windows: its word of Ctrl+C or the console's close ends
+    // the program, a payroll's temporary output removed first.
+    batch::EndOnConsoleInterrupt();
 
     // Started without arguments, the program has nothing to answer (and makes no stream for it).
     // A file argument is a payroll opened with the program: the payroll door, no main window.
@@ -63,7 +71,7 @@ int main(int argc, char** argv) {
     // The run-time: the user's separators for figures, again on every settings change. Without
     // a display Qt cannot start: that is one line and exit status 1, rather than Qt's abort.
     regional::LoadUserSeparators();
-    WindowSystemStart windowSystem;
+    WindowSystemStart windowSystem(argc, argv);
     toolkit::TApplication application(argc, argv);
     windowSystem.Started();
     const regional::SettingsWatcher settingsWatcher;

@@ -24,6 +24,7 @@ void PrintTo(const PayrollSummary& summary, std::ostream* out) {
 
 namespace {
 
+using namespace std::string_literals;
 using testing::StringSink;
 using testing::StringSource;
 
@@ -80,13 +81,20 @@ TEST_F(PayrollRunTest, WritesEachRowWithItsResultsInTheInputsDialect) {
          "5000000,500000,,,,,,,,\"Penghasilan, Pengeluaran dan Harga Emas WAJIB DIISI\"\n"
          "7000000,600000,,,,,,,,\"Penghasilan, Pengeluaran dan Harga Emas WAJIB DIISI\"\n",
          1},
-        {"rows with too few or too many cells are kept whole, blank lines stay blank",
+        {"rows with too few or too many cells are kept whole, the results under their headings",
          "a,inMonth,emas\n1,2\n\n1,5000000,500000,extra,\"more\"\n",
          "a,inMonth,emas,nisab,inYear,outYear,sisa,wajib,zakatMonth,zakatYear,pesan\n"
          "1,2,,,,,,,,,\"Baris ini berisi 2 sel, baris judul berisi 3 sel\"\n"
          "\n"
-         "1,5000000,500000,extra,more,,,,,,,,\"Baris ini berisi 5 sel, baris judul berisi 3 "
-         "sel\"\n",
+         "1,5000000,500000,,,,,,,,\"Baris ini berisi 5 sel, baris judul berisi 3 sel\",extra,"
+         "more\n",
+         1},
+        {"an unquoted semicolon in a name: the surplus after pesan",
+         "NIP;Nama;inMonth;transport;emas\r\n101;Budi; S.E.;5000000;1000000;500000\r\n",
+         "NIP;Nama;inMonth;transport;emas;nisab;inYear;outYear;sisa;wajib;zakatMonth;zakatYear;"
+         "pesan\r\n"
+         "101;Budi; S.E.;5000000;1000000;;;;;;;;Baris ini berisi 6 sel, baris judul berisi 5 sel;"
+         "500000\r\n",
          1},
         {"warnings and conversion errors in the message column",
          "inMonth,transport,emas\n5000000,1,0\n5000000,1,1.500.000\n5000000,,1\n\"5000000\n\",1,"
@@ -96,6 +104,20 @@ TEST_F(PayrollRunTest, WritesEachRowWithItsResultsInTheInputsDialect) {
          "5000000,1,1.500.000,,,,,,,,'1.500.000' is not a valid integer value.\n"
          "5000000,,1,,,,,,,,'' is not a valid integer value.\n"
          "\"5000000\n\",1,1,,,,,,,,\"'5000000\n' is not a valid integer value.\"\n",
+         1},
+        {"lines ending in CR alone are written back so, blank lines too",
+         "inMonth,lain,emas\r3,1,1\r\r4,1,1\r",
+         "inMonth,lain,emas,nisab,inYear,outYear,sisa,wajib,zakatMonth,zakatYear,pesan\r"
+         "3,1,1,94,36.00,12.00,24.00,Anda Tidak Wajib Zakat,0,0,\r"
+         "\r"
+         "4,1,1,94,48.00,12.00,36.00,Anda Tidak Wajib Zakat,0,0,\r",
+         0},
+        {"a NUL in a cell: pesan holds the whole message, the NUL shown as \\0",
+         "inMonth,lain,emas\n5000000,1,5.\0"
+         "1\n"s,
+         "inMonth,lain,emas,nisab,inYear,outYear,sisa,wajib,zakatMonth,zakatYear,pesan\n"
+         "5000000,1,5.\0"
+         "1,,,,,,,,'5.\\01' is not a valid integer value.\n"s,
          1},
         {"a last line without a line end gets one", "inMonth,lain,emas\r\n3,1,1",
          "inMonth,lain,emas,nisab,inYear,outYear,sisa,wajib,zakatMonth,zakatYear,pesan\r\n"
