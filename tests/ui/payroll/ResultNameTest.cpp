@@ -40,6 +40,7 @@ TEST(ResultName, ProposedBesideTheInputOrInTheDocumentsWhenItsFolderTakesNoFile)
               QStringList{})
         << "the probe leaves nothing";
 
+#ifndef _WIN32
     // Not even root makes a file in /proc; nor in a folder that does not exist.
     for (const QString& unwritable :
          {QStringLiteral("/proc/gaji.csv"), beside.path() + QStringLiteral("/gone/gaji.csv")}) {
@@ -54,6 +55,7 @@ TEST(ResultName, ProposedBesideTheInputOrInTheDocumentsWhenItsFolderTakesNoFile)
         QFile::setPermissions(beside.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+#endif
 }
 
 }  // namespace
