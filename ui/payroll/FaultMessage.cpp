@@ -22,9 +22,9 @@ std::string Why(const Fault& fault) {
         case FaultKind::OutputIsFolder:
             return "itu folder, bukan berkas";
         case FaultKind::InputNotOpen:
-            return "masukan standar tidak terbuka";
+            return "masukan baku (stdin) tidak terbuka";
         case FaultKind::OutputNotOpen:
-            return "keluaran standar tidak terbuka";
+            return "keluaran baku (stdout) tidak terbuka";
         case FaultKind::EmptyFile:
             return "berkas itu kosong; baris pertamanya harus berisi nama-nama kolom";
         case FaultKind::BlankHeader:
