@@ -133,7 +133,7 @@ std::string_view WorksheetText(std::string_view cell, const NumberSeparators& co
         return cell;
     }
     std::optional<std::string> spreadsheet = SpreadsheetDigits(cell, convention);
-    if (!spreadsheet || !TryTextToInteger(*spreadsheet)) {
+    if (!spreadsheet || !(IsShortPlainNumber(*spreadsheet) || TryTextToInteger(*spreadsheet))) {
         return cell;
     }
     digits = std::move(*spreadsheet);

@@ -50,24 +50,30 @@ std::optional<DecimalDigits> WholeNumberDigits(int64_t value, int significantDig
     if (magnitude == 0) {
         return DecimalDigits{};
     }
-    // Written from the right, trailing zeros left out: the string never ends in 0.
+    // Written from the right, two digits at a time.
     char buffer[20];
     char* const end = buffer + sizeof buffer;
     char* first = end;
-    int count = 0;
-    bool significant = false;
-    for (; magnitude != 0; magnitude /= 10, ++count) {
-        const char digit = static_cast<char>('0' + magnitude % 10);
-        significant = significant || digit != '0';
-        if (significant) {
-            *--first = digit;
-        }
+    for (; magnitude >= 100; magnitude /= 100) {
+        const auto pair = static_cast<unsigned>(magnitude % 100);
+        *--first = static_cast<char>('0' + pair % 10);
+        *--first = static_cast<char>('0' + pair / 10);
+    }
+    *--first = static_cast<char>('0' + magnitude % 10);
+    if (magnitude >= 10) {
+        *--first = static_cast<char>('0' + magnitude / 10);
+    }
+    const int count = static_cast<int>(end - first);
+    // The string never ends in 0.
+    char* last = end;
+    while (last[-1] == '0') {
+        --last;
     }
     if (count > significantDigits) {
         return std::nullopt;
     }
     return DecimalDigits{
-        .IsNegative = value < 0, .DecimalExponent = count, .DigitString = std::string(first, end)};
+        .IsNegative = value < 0, .DecimalExponent = count, .DigitString = std::string(first, last)};
 }
 
 std::string PlainText(const Extended& value, const NumberSeparators& separators) {
