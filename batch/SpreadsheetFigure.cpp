@@ -58,10 +58,11 @@ bool IsShortPlainNumber(std::string_view cell) {
     return true;
 }
 
-}  // namespace
-
-std::optional<std::string> SpreadsheetDigits(std::string_view cell,
-                                             const NumberSeparators& convention) {
+// SpreadsheetDigits into `digits`, whose room a payroll keeps from row to row; false for a cell
+// of another form.
+bool ReadSpreadsheetDigits(std::string_view cell, const NumberSeparators& convention,
+                           std::string& digits) {
+    digits.clear();
     const char* p = cell.data();
     const char* end = p + cell.size();
 
@@ -75,7 +76,6 @@ std::optional<std::string> SpreadsheetDigits(std::string_view cell,
     }
 
     // Steps 2 and 3: the sign and the currency.
-    std::string digits;
     if (p != end && *p == '-') {
         digits += '-';
         ++p;
@@ -94,7 +94,7 @@ std::optional<std::string> SpreadsheetDigits(std::string_view cell,
         ++p;
     }
     if (p == first) {
-        return std::nullopt;
+        return false;
     }
     digits.append(first, p);
     const std::string_view grouping = convention.GroupingChar;
@@ -103,7 +103,7 @@ std::optional<std::string> SpreadsheetDigits(std::string_view cell,
             p += grouping.size();
             if (end - p < 3 || !IsDigit(p[0]) || !IsDigit(p[1]) || !IsDigit(p[2]) ||
                 (end - p > 3 && IsDigit(p[3]))) {
-                return std::nullopt;
+                return false;
             }
             digits.append(p, 3);
             p += 3;
@@ -118,10 +118,18 @@ std::optional<std::string> SpreadsheetDigits(std::string_view cell,
             ++p;
         }
         if (p == zeros) {
-            return std::nullopt;
+            return false;
         }
     }
-    if (p != end) {
+    return p == end;
+}
+
+}  // namespace
+
+std::optional<std::string> SpreadsheetDigits(std::string_view cell,
+                                             const NumberSeparators& convention) {
+    std::string digits;
+    if (!ReadSpreadsheetDigits(cell, convention, digits)) {
         return std::nullopt;
     }
     return digits;
@@ -132,11 +140,10 @@ std::string_view WorksheetText(std::string_view cell, const NumberSeparators& co
     if (IsShortPlainNumber(cell) || TryTextToInteger(cell)) {
         return cell;
     }
-    std::optional<std::string> spreadsheet = SpreadsheetDigits(cell, convention);
-    if (!spreadsheet || !(IsShortPlainNumber(*spreadsheet) || TryTextToInteger(*spreadsheet))) {
+    if (!ReadSpreadsheetDigits(cell, convention, digits) ||
+        !(IsShortPlainNumber(digits) || TryTextToInteger(digits))) {
         return cell;
     }
-    digits = std::move(*spreadsheet);
     return digits;
 }
 
