@@ -58,6 +58,30 @@ bool IsShortPlainNumber(std::string_view cell) {
     return true;
 }
 
+enum class WindowsReading { Taken, Refused, Unknown };
+
+// What the window's integer rules make of a cell, where one look tells: up to nine digits, with a
+// "-" or not, are taken; a "-" or a digit first and then a character that neither of the window's
+// forms allows after it (anything but a digit, or the x of "0x") is refused, as a spreadsheet's
+// "15.000.000" is. Otherwise only reading it tells.
+WindowsReading ReadingAtAGlance(std::string_view cell) {
+    const bool negative = cell.starts_with('-');
+    const std::size_t start = negative ? 1 : 0;
+    if (cell.size() == start || !IsDigit(cell[start])) {
+        return negative ? WindowsReading::Refused : WindowsReading::Unknown;
+    }
+    std::size_t end = start;
+    while (end < cell.size() && IsDigit(cell[end])) {
+        ++end;
+    }
+    if (end == cell.size()) {
+        return end - start <= 9 ? WindowsReading::Taken : WindowsReading::Unknown;
+    }
+    const bool hexPrefix =
+        !negative && end == 1 && cell[0] == '0' && (cell[1] == 'x' || cell[1] == 'X');
+    return hexPrefix ? WindowsReading::Unknown : WindowsReading::Refused;
+}
+
 // SpreadsheetDigits into `digits`, whose room a payroll keeps from row to row; false for a cell
 // of another form.
 bool ReadSpreadsheetDigits(std::string_view cell, const NumberSeparators& convention,
@@ -137,7 +161,9 @@ std::optional<std::string> SpreadsheetDigits(std::string_view cell,
 
 std::string_view WorksheetText(std::string_view cell, const NumberSeparators& convention,
                                std::string& digits) {
-    if (IsShortPlainNumber(cell) || TryTextToInteger(cell)) {
+    const WindowsReading reading = ReadingAtAGlance(cell);
+    if (reading == WindowsReading::Taken ||
+        (reading == WindowsReading::Unknown && TryTextToInteger(cell))) {
         return cell;
     }
     if (!ReadSpreadsheetDigits(cell, convention, digits) ||
