@@ -237,8 +237,12 @@ class Program:
         middle = (where.x + where.width // 2, where.y + where.height // 2)
         subprocess.run(["xdotool", "mousemove", *map(str, middle), "click", "1"], check=True)
 
-    def check_box_is_read(self, title, said):
-        """The shown box `title` was read once: its title, every text it shows, its buttons."""
+    def open_box(self, keys_that_open, title):
+        """Opens the box `title` and checks that Orca reads it once: its title, every text it
+        shows and its buttons, as the accessibility tree lists them. Returns what was said."""
+        since = self.log.mark()
+        keys_that_open()
+        self.log.wait_for_words("push button", since)
         box = self.shown_window(title)
         check(box != self.main_window, "no box %r" % title)
         texts = [title]
@@ -250,12 +254,18 @@ class Program:
                 if "Image" not in control.get_interfaces():  # an icon's name is no text
                     texts.append(control.get_name())
         expected = " | ".join(texts)
+
+        def all_said(said):
+            return all(count(text, said) >= expected.count(text) for text in texts)
+
+        said = self.log.wait_for("all of %r" % texts, since, all_said)
         for text in texts:
             check(
                 count(text, said) == expected.count(text),
                 "%r box: Orca said %r %d times, not %d: %r"
                 % (title, text, count(text, said), expected.count(text), said),
             )
+        return said
 
 
 def descendants(node):
@@ -336,8 +346,8 @@ def to_transport_and_back_to_hitung(expenses):
 def check_expenses_warning(program):
     # 20,000,000 of expenses against 10,000,000 of income: the warning, and no verdict.
     program.step(lambda: to_transport_and_back_to_hitung("20000000"), "Hitung push button")
-    said = program.step(lambda: keys("Return"), "Retry push button")
-    program.check_box_is_read("Warning", said)
+    said = program.open_box(lambda: keys("Return"), "Warning")
+    spoken_once("Pengeluaran Anda lebih besar dari Pendapatan", said)
     said += program.step(lambda: keys("Return"), "Transportasi")
     silent_about_the_verdict(said)
 
@@ -348,8 +358,7 @@ def check_conversion_error(program):
         keys(*["Return"] * 8)
 
     program.step(lambda: (type_text("x"), fill()), "Hitung push button")
-    said = program.step(lambda: keys("Return"), "OK push button")
-    program.check_box_is_read("Kalvora", said)  # the error report is titled by the program
+    said = program.open_box(lambda: keys("Return"), "Kalvora")  # titled by the program
     spoken_once("'x' is not a valid integer value.", said)
     said += program.step(lambda: keys("Return"), "Hitung push button")
     silent_about_the_verdict(said)
@@ -370,17 +379,15 @@ def check_owed_by_click(program):
 
 
 def check_reset(program):
-    # Reset empties the verdict and moves the focus to the income: nothing said of a verdict.
+    # Reset empties the verdict and moves the focus to the income: nothing said of a verdict,
+    # up to the About button, the income's neighbour backwards.
     program.step(lambda: keys(*["Tab"] * 6), "Reset push button")
-    said = program.step(lambda: keys("Return"), "Penghasilan / Gaji per Bulan")
-    said += program.step(lambda: keys("Tab"), "Transportasi")
+    said = program.step(lambda: keys("Return", "shift+Tab"), "About push button")
     silent_about_the_verdict(said)
 
 
 def check_about_box(program):
-    program.step(lambda: keys("shift+Tab", "shift+Tab"), "About push button")
-    said = program.step(lambda: keys("Return"), "OK push button")
-    program.check_box_is_read("About Kalvora", said)
+    program.open_box(lambda: keys("Return"), "About Kalvora")
     program.step(lambda: keys("Return"), "About push button")
 
 
