@@ -1,17 +1,20 @@
 #include <cstdio>
 #include <optional>
 
+#include "batch/Batch.h"
+#include "cli/BatchRequest.h"
+#include "cli/InformationRequest.h"
+#include "cli/QtOptions.h"
+#include "cli/RunningMark.h"
+#include "cli/StdioStream.h"
+#include "cli/Utf8Arguments.h"
 #include "regional/UserSeparators.h"
 #include "regional/watch/SettingsWatcher.h"
 #include "ui/AboutBox.h"
-#include "cli/CommandLine.h"
-#include "ui/desktop/DesktopIdentity.h"
 #include "ui/Form1.h"
+#include "ui/desktop/DesktopIdentity.h"
 #include "ui/desktop/ProgramIcon.h"
-#include "cli/RunningMark.h"
-#include "cli/StdioStream.h"
 #include "ui/desktop/WindowSystemStart.h"
-#include "batch/Batch.h"
 #include "ui/toolkit/application/Application.h"
 
 namespace {
