@@ -1,7 +1,6 @@
 #include "ui/toolkit/accessible/Announcer.h"
 
 #include <QAccessible>
-#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -29,27 +28,28 @@ void Announce(QWidget& origin, const std::vector<QWidget*>& shown) {
     if (!QAccessible::isActive()) {
         return;
     }
-    QStringList parts;
-    for (QWidget* widget : shown) {
-        if (const QString spoken = Spoken(*widget); !spoken.isEmpty()) {
-            parts << spoken;
-        }
+    if (const QString message = AnnouncementOf(shown); !message.isEmpty()) {
+        Notify(origin, message);
     }
-    if (parts.isEmpty()) {
-        return;
-    }
-    // One sentence each; a caption that ends a sentence itself ("Comments?") keeps its mark.
-    QString message;
-    for (const QString& part : parts) {
-        if (!message.isEmpty()) {
-            message += QStringView(u".?!:").contains(message.back()) ? u" " : u". ";
-        }
-        message += part;
-    }
-    Notify(origin, message);
 }
 
 }  // namespace
+
+QString AnnouncementOf(const std::vector<QWidget*>& shown) {
+    // One sentence each; a caption that ends a sentence itself ("Comments?") keeps its mark.
+    QString message;
+    for (QWidget* widget : shown) {
+        const QString spoken = Spoken(*widget);
+        if (spoken.isEmpty()) {
+            continue;
+        }
+        if (!message.isEmpty()) {
+            message += QStringView(u".?!:").contains(message.back()) ? u" " : u". ";
+        }
+        message += spoken;
+    }
+    return message;
+}
 
 void InstallAnnouncer() {
     static const bool installed = [] {
