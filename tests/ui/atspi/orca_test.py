@@ -312,6 +312,8 @@ def check_owed_by_enter(program):
     said = program.step(lambda: keys("Return"), OWED)
     said += program.step(around_hitung, "Hitung push button")
     check_owed(said, "225,000.00", "2,700,000.00")
+    # The yearly income, read as the focus passes it, to its last digit.
+    spoken_once("120,000,000.00", said)
 
 
 def check_owed_again_by_space(program):
