@@ -226,14 +226,27 @@ class Program:
                     return window
         raise Failed("no shown window %r" % name)
 
-    def click(self, name, role):
+    def wait_for_text(self, name, text):
+        """Waits until the edit `name` holds `text`: typed keys reach the program after a round
+        trip through the accessibility bus, a click does not wait for them."""
+        edit = self.control(name, Atspi.Role.TEXT)
+        deadline = time.monotonic() + TIMEOUT_S
+        while edit.get_text(0, edit.get_character_count()) != text:
+            if time.monotonic() > deadline:
+                raise Failed("%r never held %r" % (name, text))
+            time.sleep(0.05)
+
+    def control(self, name, role):
         found = [
             c
             for c in descendants(self.main_window)
             if c.get_role() == role and c.get_name() == name
         ]
         check(len(found) == 1, "no single %s %r" % (role.value_nick, name))
-        where = found[0].get_extents(Atspi.CoordType.SCREEN)
+        return found[0]
+
+    def click(self, name, role):
+        where = self.control(name, role).get_extents(Atspi.CoordType.SCREEN)
         middle = (where.x + where.width // 2, where.y + where.height // 2)
         subprocess.run(["xdotool", "mousemove", *map(str, middle), "click", "1"], check=True)
 
@@ -369,12 +382,10 @@ def check_conversion_error(program):
 def check_owed_by_click(program):
     # The gold price typed and Hitung clicked: the press commits the price (nisab 47,000,000)
     # and moves the focus to Hitung, whose click calculates.
-    def fill():
-        to_transport_and_back_to_hitung("1000000")
-        keys("shift+Tab", "shift+Tab")
-        type_text("500000")
-
-    program.step(fill, "Harga Emas")
+    program.step(lambda: to_transport_and_back_to_hitung("1000000"), "Hitung push button")
+    keys("shift+Tab", "shift+Tab")
+    type_text("500000")
+    program.wait_for_text("Harga Emas 1 gram - 24 karat", "500000")
     said = program.step(lambda: program.click("Hitung", Atspi.Role.PUSH_BUTTON), OWED)
     said += program.step(around_hitung, "Hitung push button")
     check_owed(said, "225,000.00", "2,700,000.00")
