@@ -70,8 +70,11 @@ void Announcements::AnnounceCaptions() {
 }
 
 TWinControl* Announcements::Speaker() const {
+    // A box of Qt's blocks the window; the system's message box (the error report on Windows)
+    // disables it.
     const QWidget* modal = QApplication::activeModalWidget();
-    if (!CurrentAnnouncer() || (modal != nullptr && modal != form_.Widget())) {
+    if (!CurrentAnnouncer() || (modal != nullptr && modal != form_.Widget()) ||
+        !form_.Widget()->isEnabled()) {
         return nullptr;
     }
     return form_.ActiveControl();

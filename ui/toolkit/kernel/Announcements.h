@@ -24,8 +24,8 @@ Announcer SetAnnouncer(Announcer announcer);
 // while no modal box blocks the window (a box speaks for itself):
 // - the live controls (ControlStyle::Live) that the program wrote, together, each once, in the
 //   order of the layout table, when the focus is still on the control that had it at the first
-//   write: a focus move is spoken as it is (Reset sends the focus to the first field), and a
-//   result written before it would be an older message besides;
+//   write: a screen reader speaks a focus move as it is, and results written before it would be
+//   an older message besides;
 // - for a dialog (BorderStyle::Dialog), its captions when it becomes the active window, after
 //   its focused control: a screen reader names a dialog and its focus, not the texts it shows.
 class Announcements {
@@ -38,7 +38,7 @@ class Announcements {
   private:
     void AnnounceWritten();
     void AnnounceCaptions();
-    // Whether the window may speak now: it is not blocked by a modal box, and it has a focus.
+    // The control that speaks for the window now, its focus; none while a modal box blocks it.
     TWinControl* Speaker() const;
 
     TForm& form_;

@@ -96,13 +96,19 @@ TEST_F(Announced, WhatAHandlerWroteIntoLiveControlsOnceInLayoutOrderOnBehalfOfTh
     EXPECT_EQ(heard, (Heard{{"Calc", "Verdict", "Monthly", "Yearly"}, {"Calc", "Verdict"}}));
 }
 
-TEST_F(Announced, NothingWhenTheHandlerMovesTheFocusOrWritesNothingLive) {
+TEST_F(Announced, NothingWhenTheFocusMovesNothingLiveIsWrittenOrTheWindowIsDisabled) {
     Calculate([this] {
         Control("Verdict").SetCaption("");
         Control("Monthly").SetCaption("0");
         form.FocusControl(form.Find<TEdit>("Income"));
     });
     Calculate([this] { Control("Note").SetCaption("changed"); });
+    // A system message box disables the window while it is shown (the error report on Windows).
+    Calculate([this] {
+        Control("Verdict").SetCaption("Owed");
+        form.Widget()->setEnabled(false);
+    });
+    form.Widget()->setEnabled(true);
     EXPECT_EQ(heard, Heard{});
 }
 
