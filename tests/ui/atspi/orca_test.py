@@ -155,14 +155,15 @@ class Session:
         return self._start([self.program], environment)
 
     def _start(self, command, environment):
-        process = subprocess.Popen(
-            command,
-            env=environment,
-            stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.scratch, os.path.basename(command[0]) + ".err"), "w"),
-        )
+        with open(self._errors_of(command[0]), "w") as errors:
+            process = subprocess.Popen(
+                command, env=environment, stdout=subprocess.DEVNULL, stderr=errors
+            )
         self.processes.append(process)
         return process
+
+    def _errors_of(self, program):
+        return os.path.join(self.scratch, os.path.basename(program) + ".err")
 
     def __exit__(self, *exception):
         # The program first. Orca, ended gently, would wait for the registry to release each of
@@ -170,6 +171,12 @@ class Session:
         for process in reversed(self.processes):
             process.kill()
             process.wait()
+        if exception[0] is not None:
+            for program in ("orca", self.program):
+                with open(self._errors_of(program), errors="replace") as errors:
+                    lines = errors.read().splitlines()[-20:]
+                if lines:
+                    print("%s wrote:\n  %s" % (program, "\n  ".join(lines)), file=sys.stderr)
         return False
 
 
