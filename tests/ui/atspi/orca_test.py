@@ -296,9 +296,16 @@ def descendants(node):
             yield from descendants(child)
 
 
-def around_hitung():
-    # Away from Hitung and back, running nothing: what Orca says for it closes a step.
-    keys("Tab", "shift+Tab")
+def leave_hitung():
+    # Hitung to the yearly income, which Orca reads; this closes a step. Every step
+    # ends on a control other than where it began: Orca, lagging behind a quick round trip,
+    # would find the focus back on the control it last named and say nothing.
+    keys("Tab")
+
+
+# What Orca says for the yearly income as the focus reaches it: the figure (the income stays
+# 10,000,000 a month throughout), to its last digit.
+INCOME_PER_YEAR = "120,000,000.00"
 
 
 def check_owed(said, per_month, per_year):
@@ -330,44 +337,44 @@ def check_owed_by_enter(program):
 
     program.step(fill, "Hitung push button")
     said = program.step(lambda: keys("Return"), OWED)
-    said += program.step(around_hitung, "Hitung push button")
+    said += program.step(leave_hitung, INCOME_PER_YEAR)
     check_owed(said, "225,000.00", "2,700,000.00")
-    # The yearly income, read as the focus passes it, to its last digit.
-    spoken_once("120,000,000.00", said)
 
 
 def check_owed_again_by_space(program):
     # The same verdict again: every calculation is spoken, once.
+    program.step(lambda: keys("shift+Tab"), "Hitung push button")
     said = program.step(lambda: keys("space"), OWED)
-    said += program.step(around_hitung, "Hitung push button")
+    said += program.step(leave_hitung, INCOME_PER_YEAR)
     check_owed(said, "225,000.00", "2,700,000.00")
 
 
 def check_not_owed(program):
     # Gold at 2,000,000: the nisab of 188,000,000 is above the remainder.
     def gold():
-        keys("shift+Tab", "shift+Tab")
+        keys("shift+Tab", "shift+Tab", "shift+Tab")
         type_text("2000000")
         keys("Return")
 
     program.step(gold, "Hitung push button")
     said = program.step(lambda: keys("Return"), NOT_OWED)
-    said += program.step(around_hitung, "Hitung push button")
+    said += program.step(leave_hitung, INCOME_PER_YEAR)
     spoken_once(NOT_OWED, said)
     check(count(OWED, said) == 0, "Orca said %r: %r" % (OWED, said))
 
 
-def to_transport_and_back_to_hitung(expenses):
-    # Forward through the results and the buttons to the expenses, none pressed; then Enter
-    # through the fields to the gold price, whose commit sends the focus on to Hitung.
-    keys(*["Tab"] * 9)
+def to_transport_and_on_to_hitung(expenses):
+    # From the yearly income forward through the results and the buttons to the expenses, none
+    # pressed; then Enter through the fields to the gold price, whose commit sends the focus on
+    # to Hitung.
+    keys(*["Tab"] * 8)
     type_text(expenses)
     keys(*["Return"] * 8)
 
 
 def check_expenses_warning(program):
     # 20,000,000 of expenses against 10,000,000 of income: the warning, and no verdict.
-    program.step(lambda: to_transport_and_back_to_hitung("20000000"), "Hitung push button")
+    program.step(lambda: to_transport_and_on_to_hitung("20000000"), "Hitung push button")
     said = program.open_box(lambda: keys("Return"), "Warning")
     spoken_once("Pengeluaran Anda lebih besar dari Pendapatan", said)
     said += program.step(lambda: keys("Return"), "Transportasi")
@@ -377,31 +384,33 @@ def check_expenses_warning(program):
 def check_conversion_error(program):
     # An expense that is not a number: the error report, and no verdict.
     def fill():
+        type_text("x")
         keys(*["Return"] * 8)
 
-    program.step(lambda: (type_text("x"), fill()), "Hitung push button")
+    program.step(fill, "Hitung push button")
     said = program.open_box(lambda: keys("Return"), "Kalvora")  # titled by the program
     spoken_once("'x' is not a valid integer value.", said)
     said += program.step(lambda: keys("Return"), "Hitung push button")
+    said += program.step(leave_hitung, INCOME_PER_YEAR)
     silent_about_the_verdict(said)
 
 
 def check_owed_by_click(program):
     # The gold price typed and Hitung clicked: the press commits the price (nisab 47,000,000)
     # and moves the focus to Hitung, whose click calculates.
-    program.step(lambda: to_transport_and_back_to_hitung("1000000"), "Hitung push button")
+    program.step(lambda: to_transport_and_on_to_hitung("1000000"), "Hitung push button")
     keys("shift+Tab", "shift+Tab")
     type_text("500000")
     program.wait_for_text("Harga Emas 1 gram - 24 karat", "500000")
     said = program.step(lambda: program.click("Hitung", Atspi.Role.PUSH_BUTTON), OWED)
-    said += program.step(around_hitung, "Hitung push button")
+    said += program.step(leave_hitung, INCOME_PER_YEAR)
     check_owed(said, "225,000.00", "2,700,000.00")
 
 
 def check_reset(program):
     # Reset empties the verdict and moves the focus to the income: nothing said of a verdict,
     # up to the About button, the income's neighbour backwards.
-    program.step(lambda: keys(*["Tab"] * 6), "Reset push button")
+    program.step(lambda: keys(*["Tab"] * 5), "Reset push button")
     said = program.step(lambda: keys("Return", "shift+Tab"), "About push button")
     silent_about_the_verdict(said)
 
