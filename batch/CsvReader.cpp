@@ -110,6 +110,9 @@ void CsvReader::ReadHeader() {
                             .Counts = {scan.Commas(), scan.Semicolons(), scan.Tabs()}});
     }
     dialect_.Delimiter = *delimiter;
+    for (const char c : {*delimiter, '\n', '\r'}) {
+        endsUnquotedRun_[static_cast<unsigned char>(c)] = true;
+    }
 
     // Step 5: the header line as a row; its line end is the file's.
     const std::optional<RowEnd> end = ParseRow();
@@ -173,14 +176,13 @@ std::optional<CsvReader::RowEnd> CsvReader::ParseRow() {
 void CsvReader::AppendRun(bool quoted) {
     const char* const begin = buffer_.data() + pos_;
     const char* const end = buffer_.data() + end_;
-    const char delimiter = dialect_.Delimiter;
     const char* p = begin;
     if (quoted) {
         while (p != end && *p != '"' && *p != '\n' && *p != '\r') {
             ++p;
         }
     } else {
-        while (p != end && *p != delimiter && *p != '\n' && *p != '\r') {
+        while (p != end && !endsUnquotedRun_[static_cast<unsigned char>(*p)]) {
             ++p;
         }
     }
@@ -204,7 +206,7 @@ int CsvReader::ReadUnquotedCell(int byte) {
         if (byte == '\r') {
             return TakeCarriageReturn();
         }
-        text_.push_back(static_cast<char>(byte));
+        --pos_;  // the byte is still in the buffer: the run starts with it
         AppendRun(false);
         byte = NextByte();
     }
@@ -241,7 +243,10 @@ void CsvReader::CheckUtf8() const {
     // The bytes as they are in the file, not the cells run together: a sequence split by a
     // delimiter, a quote or a line end is refused. Each cell is checked on its own; within one,
     // only the enclosing quotes and one of each doubled quote are gone, so no two bytes meet
-    // that did not in the file.
+    // that did not in the file. A row of ASCII alone, as most are, is well-formed however split.
+    if (IsAscii(text_)) {
+        return;
+    }
     std::size_t begin = 0;
     std::size_t bad = std::string::npos;
     for (const std::size_t cellEnd : cellEnds_) {

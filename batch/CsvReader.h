@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -87,6 +88,7 @@ class CsvReader {
     long rowLine_ = 0;
     bool blank_ = false;
     CsvDialect dialect_;
+    std::array<bool, 256> endsUnquotedRun_{};  // the delimiter, CR and LF
     std::string text_;                   // the current row's cells, unquoted, one after another
     std::vector<std::size_t> cellEnds_;  // where each cell ends in text_
     std::vector<std::string_view> cells_;

@@ -24,7 +24,7 @@ std::optional<std::string> SpreadsheetDigits(std::string_view cell,
 // The text that the worksheet is given for a cell of an input column: the cell itself when the
 // window's integer rules take it, or when it has no spreadsheet form whose digits they take (the
 // worksheet then refuses the cell with the message that quotes it as it is); else its digits,
-// kept in `digits`.
+// kept in `digits` (whose text it may change in any case).
 std::string_view WorksheetText(std::string_view cell, const NumberSeparators& convention,
                                std::string& digits);
 

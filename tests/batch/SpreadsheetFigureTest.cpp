@@ -134,6 +134,11 @@ TEST(SpreadsheetFigureTest, TheWorksheetGetsTheCellUnlessOnlyItsDigitsAreAnInteg
         {"$1F", "$1F"},
         {"  5", "  5"},
         {"-0", "-0"},
+        {"0x1F", "0x1F"},
+        {"0X1f", "0X1f"},
+        {"x1F", "x1F"},
+        {"1234567890", "1234567890"},
+        {"-2147483648", "-2147483648"},
         // A spreadsheet's figure, by its digits.
         {"15.000.000", "15000000"},
         {"Rp 007", "007"},
@@ -145,6 +150,10 @@ TEST(SpreadsheetFigureTest, TheWorksheetGetsTheCellUnlessOnlyItsDigitsAreAnInteg
         {"Rp 99.999.999.999", "Rp 99.999.999.999"},
         {"Rp 1,5", "Rp 1,5"},
         {"15,000,000", "15,000,000"},
+        {"2147483648", "2147483648"},
+        {"00x1F", "00x1F"},
+        {"-5x", "-5x"},
+        {"-", "-"},
         {"", ""},
     };
     for (const Case& row : cases) {
