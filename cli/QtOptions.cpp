@@ -1,5 +1,7 @@
 #include "cli/QtOptions.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,7 @@ struct QtOption {
     bool Valued = false;
     bool TakesAttachedValue = false;  // as -name=value
     bool Supported = true;
+    bool NamesFile = false;  // the value is a file that Qt reads at start
 };
 
 constexpr QtOption kQtOptions[] = {
@@ -26,11 +29,11 @@ constexpr QtOption kQtOptions[] = {
     {.Name = "platformtheme", .Valued = true},
     {.Name = "plugin", .Valued = true},
     {.Name = "qwindowgeometry", .Valued = true},
-    {.Name = "qwindowicon", .Valued = true},
+    {.Name = "qwindowicon", .Valued = true, .NamesFile = true},
     {.Name = "qwindowtitle", .Valued = true},
     {.Name = "session", .Valued = true},
     {.Name = "style", .Valued = true, .TakesAttachedValue = true},
-    {.Name = "stylesheet", .Valued = true, .TakesAttachedValue = true},
+    {.Name = "stylesheet", .Valued = true, .TakesAttachedValue = true, .NamesFile = true},
     {.Name = "qmljsdebugger", .Valued = true, .TakesAttachedValue = true},
     {.Name = "reverse"},
     {.Name = "widgetcount"},
@@ -78,6 +81,23 @@ std::string OptionProblem(std::string_view spelled, std::string_view problem) {
     return "option '" + std::string(spelled) + "' " + std::string(problem);
 }
 
+// The most a file named by an option may hold, as the settings file.
+constexpr std::uintmax_t kLargestFile = std::uintmax_t{1} << 20;
+
+// Whether a file that an option names may be read at start: a regular file of at most 1 MiB, or
+// nothing of that name (Qt then goes on without it). A device or a FIFO would hold the start or
+// fill the memory.
+bool MayBeRead(std::string_view name) {
+    std::error_code error;
+    const std::filesystem::path path{std::string(name)};
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        return true;
+    }
+    return std::filesystem::is_regular_file(status) &&
+           std::filesystem::file_size(path, error) <= kLargestFile && !error;
+}
+
 }  // namespace
 
 std::optional<int> RefuseArgumentsQtDoesNotTake(int argc, const char* const* argv,
@@ -102,11 +122,19 @@ std::optional<int> RefuseArgumentsQtDoesNotTake(int argc, const char* const* arg
                 OptionProblem(qt.Spelled, "takes its value as the next argument, not after '='"),
                 err);
         }
+        std::string_view value;
         if (qt.Option->Valued && !qt.HasAttachedValue) {
             if (i + 1 == argc) {
                 return RefuseWith(OptionProblem(qt.Spelled, "needs a value"), err);
             }
-            ++i;  // its value, whatever it looks like
+            value = argv[++i];  // whatever it looks like
+        } else if (qt.HasAttachedValue) {
+            value = argument.substr(argument.find('=') + 1);
+        }
+        if (qt.Option->NamesFile && !value.empty() && !MayBeRead(value)) {
+            return RefuseWith(OptionProblem(qt.Spelled, "takes a regular file of at most 1 MiB; '" +
+                                                            std::string(value) + "' is not one"),
+                              err);
         }
     }
     return std::nullopt;

@@ -10,7 +10,8 @@ namespace kalvora {
 // To be called before Qt starts, so that a mistyped option is answered even where Qt cannot
 // start (no display): the first argument that is neither an information request nor one of Qt's
 // options in a form Qt takes (a valued one with its value next, or after "=" where Qt reads
-// that) is refused as RefuseArgument does, and 2 is returned.
+// that) is refused as RefuseArgument does, and 2 is returned. So is a file named for Qt to read
+// at start (-stylesheet, -qwindowicon) that is there but is not a regular file of at most 1 MiB.
 std::optional<int> RefuseArgumentsQtDoesNotTake(int argc, const char* const* argv,
                                                 std::ostream& err);
 

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "batch/Batch.h"
+#include "batch/ConsoleInterrupt.h"
 #include "cli/BatchRequest.h"
 #include "cli/InformationRequest.h"
 #include "cli/QtOptions.h"
@@ -32,7 +33,13 @@ std::optional<int> AnswerBeforeStart(int argc, char** argv) {
     const Utf8Arguments arguments(argc, argv);
     if (const std::optional<int> batch = AnswerBatchRequest(
             arguments.argc(), arguments.argv(), err, [&err](const BatchRequest& request) {
-                return batch::RunBatch(request.Input, request.Output, err);
+                // A tab-separated file has the user's separators, as the window reads them.
+                batch::PayrollOptions options{.UserSeparators = &regional::ReadUserSeparators};
+                if (request.DecimalChar) {
+                    options.Decimal = *request.DecimalChar == ',' ? batch::DecimalMark::Comma
+                                                                  : batch::DecimalMark::Point;
+                }
+                return batch::RunBatch(request.Input, request.Output, options, err);
             })) {
         return batch;
     }
@@ -44,6 +51,10 @@ std::optional<int> AnswerBeforeStart(int argc, char** argv) {
 int main(int argc, char** argv) {
     using namespace kalvora;
 
+    // Started by the console twin on Windows: its word of Ctrl+C or the console's close ends
+    // the program, a payroll's temporary output removed first.
+    batch::EndOnConsoleInterrupt();
+
     // Started without arguments, the program has nothing to answer (and makes no stream for it).
     if (argc > 1) {
         if (const std::optional<int> answered = AnswerBeforeStart(argc, argv)) {
@@ -54,7 +65,7 @@ int main(int argc, char** argv) {
     // The run-time: the user's separators for figures, again on every settings change. Without
     // a display Qt cannot start: that is one line and exit status 1, rather than Qt's abort.
     regional::LoadUserSeparators();
-    WindowSystemStart windowSystem;
+    WindowSystemStart windowSystem(argc, argv);
     toolkit::TApplication application(argc, argv);
     windowSystem.Started();
     const regional::SettingsWatcher settingsWatcher;

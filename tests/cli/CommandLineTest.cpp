@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <random>
 #include <span>
 #include <sstream>
 #include <streambuf>
@@ -48,6 +55,13 @@ TEST(AnswerInformationRequestTest, HelpAndVersionAnswerAndEndTheProgram) {
         {"single dash is not ours", {"-version", "-help"}, std::nullopt},
         {"no abbreviations", {"--vers", "--he"}, std::nullopt},
         {"no values", {"--help=all", "--version=1"}, std::nullopt},
+        {"no longer names", {"--helps", "--versions", "-hh"}, std::nullopt},
+        // The value of --batch, --output or --decimal is theirs, whatever it looks like.
+        {"a file named --version", {"--batch", "gaji.csv", "--output", "--version"}, std::nullopt},
+        {"a file named --help", {"--batch", "--help"}, std::nullopt},
+        {"a file named -h", {"--output", "-h", "--batch", "-"}, std::nullopt},
+        {"a decimal character named --help", {"--batch", "a", "--decimal", "--help"}, std::nullopt},
+        {"after a batch's values", {"--batch", "a", "--help"}, UsageText()},
     };
     for (const AnswerRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -171,6 +185,50 @@ TEST(RefuseArgumentsQtDoesNotTakeTest, QtsOwnOptionsPassAnythingElseIsRefusedBef
     ExpectRefusals(rows, RefuseArgumentsQtDoesNotTake);
 }
 
+#ifndef _WIN32
+// A style sheet or an icon named on the command line is read at start: /dev/zero there grew
+// without bound, a FIFO held the start. Like the settings file, it must be a regular file of at
+// most 1 MiB; a name that is not there is left to Qt, which goes on without it.
+TEST(RefuseArgumentsQtDoesNotTakeTest, AFileThatAnOptionNamesIsASmallRegularFile) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("kalvora-option-files-" + std::to_string(std::random_device()()));
+    std::filesystem::create_directories(folder);
+    const std::string small = (folder / "small.qss").string();
+    const std::string large = (folder / "large.qss").string();
+    const std::string fifo = (folder / "fifo.qss").string();
+    std::ofstream(small) << "QWidget { }";
+    std::ofstream(large) << std::string((1 << 20) + 1, ' ');
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folderName = folder.string();
+    const auto refusal = [](const char* option, const std::string& file) {
+        return "kalvora: option '" + std::string(option) +
+               "' takes a regular file of at most 1 MiB; '" + file + "' is not one";
+    };
+    const std::string zeroStyle = refusal("-stylesheet", "/dev/zero");
+    const std::string fifoStyle = refusal("--stylesheet", fifo);
+    const std::string largeStyle = refusal("-stylesheet", large);
+    const std::string folderIcon = refusal("-qwindowicon", folderName);
+    const std::string nullIcon = refusal("-qwindowicon", "/dev/null");
+    const std::string smallAttached = "-stylesheet=" + small;
+    const std::string largeAttached = "-stylesheet=" + large;
+    const RefusalRow rows[] = {
+        {"a small style sheet", {"-stylesheet", small.c_str()}, nullptr},
+        {"a small style sheet after =", {smallAttached.c_str()}, nullptr},
+        {"a style sheet that is not there", {"-stylesheet", "/nonexistent/a.qss"}, nullptr},
+        {"an icon", {"-qwindowicon", small.c_str()}, nullptr},
+        {"no style sheet", {"--stylesheet="}, nullptr},
+        {"/dev/zero", {"-stylesheet", "/dev/zero"}, zeroStyle.c_str()},
+        {"a FIFO", {"--stylesheet", fifo.c_str()}, fifoStyle.c_str()},
+        {"more than 1 MiB", {largeAttached.c_str()}, largeStyle.c_str()},
+        {"a folder as the icon", {"-qwindowicon", folderName.c_str()}, folderIcon.c_str()},
+        {"/dev/null as the icon", {"-qwindowicon", "/dev/null"}, nullIcon.c_str()},
+    };
+    ExpectRefusals(rows, RefuseArgumentsQtDoesNotTake);
+    std::filesystem::remove_all(folder);
+}
+#endif
+
 struct BatchRow {
     const char* Name;
     Arguments Given;
@@ -224,6 +282,46 @@ TEST(AnswerBatchRequestTest, BatchAndOutputInEitherOrderAnythingElseIsRefused) {
          {"--batch", "a", "--out", "b"},
          std::nullopt,
          "kalvora: unknown option '--out'"},
+        // Each option by its whole name: a longer one is another option.
+        {"a longer name is not --batch", {"--batchx", "a"}, std::nullopt, nullptr},
+        {"a longer name is not --batch, with =", {"--batch-file=a"}, std::nullopt, nullptr},
+        {"a longer name is not --output",
+         {"--batch", "a", "--outputs", "b"},
+         std::nullopt,
+         "kalvora: unknown option '--outputs'"},
+        {"a longer name is not --decimal",
+         {"--batch", "a", "--decimals=,"},
+         std::nullopt,
+         "kalvora: unknown option '--decimals=,'"},
+        // The file's decimal character.
+        {"a decimal comma",
+         {"--batch", "gaji.csv", "--decimal=,"},
+         BatchRequest{"gaji.csv", "-", ','},
+         nullptr},
+        {"a decimal point, as the next argument",
+         {"--decimal", ".", "--batch", "gaji.csv", "--output", "hasil.csv"},
+         BatchRequest{"gaji.csv", "hasil.csv", '.'},
+         nullptr},
+        {"another decimal character",
+         {"--batch", "a", "--decimal=;"},
+         std::nullopt,
+         "kalvora: option '--decimal' takes ',' or '.', not ';'"},
+        {"a decimal character of more than one",
+         {"--batch", "a", "--decimal", ",,"},
+         std::nullopt,
+         "kalvora: option '--decimal' takes ',' or '.', not ',,'"},
+        {"no decimal character",
+         {"--batch", "a", "--decimal"},
+         std::nullopt,
+         "kalvora: option '--decimal' needs ',' or '.'"},
+        {"decimal twice",
+         {"--batch", "a", "--decimal=,", "--decimal=,"},
+         std::nullopt,
+         "kalvora: option '--decimal' is given twice"},
+        {"decimal alone",
+         {"--decimal=,"},
+         std::nullopt,
+         "kalvora: option '--decimal' goes with '--batch FILE'"},
     };
     for (const BatchRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -260,8 +358,9 @@ TEST(Utf8ArgumentsTest, HoldsEveryArgumentAndEndsWithNull) {
 TEST(CommandLineTextsTest, UsageNamesTheCommandAndEveryOption) {
     const std::string usage = UsageText();
     EXPECT_EQ(usage.rfind("Usage: kalvora [OPTION]...\n", 0), 0u) << usage;
-    for (const char* option : {"\n  -h, --help ", "\n      --version ", "\n      --batch FILE ",
-                               "\n      --output OUT "}) {
+    for (const char* option :
+         {"\n  -h, --help ", "\n      --version ", "\n      --batch FILE ", "\n      --output OUT ",
+          "\n      --decimal=, ", "\n      --decimal=. "}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option << " in\n" << usage;
     }
     EXPECT_EQ(usage.back(), '\n');
