@@ -24,6 +24,8 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 
 from atspi_test import (
     SKIPPED,
@@ -140,6 +142,16 @@ class Door:
 
     def exit_status(self):
         return self.process.wait(TIMEOUT_S)
+
+    def ended(self):
+        """Waits until the process has ended, leaving it to exit_status to collect (so that its
+        id is not given to another process meanwhile)."""
+
+        def exited():
+            flags = os.WEXITED | os.WNOHANG | os.WNOWAIT
+            return os.waitid(os.P_PID, self.process.pid, flags) is not None
+
+        wait_for(exited, "the program to end")
 
     def end(self):
         if self.process.poll() is None:
@@ -346,6 +358,50 @@ def million_rows():
     return "".join(lines)
 
 
+class Throttle:
+    """Lets a process run a tenth of the time, in short turns, so that its work lasts ten times
+    as long on any machine: a key meant to stop the work part-way always finds it under way. The
+    process still answers the window system and the accessibility bus, in its turns."""
+
+    RUN_S = 0.01
+    PAUSE_S = 0.09
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.held = threading.Event()  # set: kept stopped until released
+        self.ended = threading.Event()
+        self.thread = threading.Thread(target=self.run, daemon=True)
+        self.thread.start()
+
+    def signal(self, number):
+        try:
+            os.kill(self.pid, number)
+        except ProcessLookupError:
+            self.ended.set()
+
+    def run(self):
+        while not self.ended.is_set():
+            if not self.held.is_set():
+                self.signal(signal.SIGCONT)
+                time.sleep(self.RUN_S)
+            self.signal(signal.SIGSTOP)
+            time.sleep(self.PAUSE_S)
+        self.signal(signal.SIGCONT)
+
+    def hold(self):
+        """Keeps the process stopped, once its current turn is over."""
+        self.held.set()
+        time.sleep(self.RUN_S + self.PAUSE_S)
+
+    def release(self):
+        self.held.clear()
+
+    def end(self):
+        self.ended.set()
+        self.thread.join()
+        self.signal(signal.SIGCONT)
+
+
 def check_batal_leaves_nothing_behind(program, work, payroll):
     door = Door(program, work, "gaji.csv", payroll)
     old = os.path.join(door.folder, "gaji-zakat.csv")
@@ -359,21 +415,22 @@ def check_batal_leaves_nothing_behind(program, work, payroll):
         door.window(
             "Simpan Hasil Perhitungan", "the question before replacing", Atspi.Role.ALERT
         )
-        key("alt+y")
-
-        progress = door.window("Kalvora", "the progress box")
-        roles = [c.get_role() for c in descendants(progress)]
-        check(Atspi.Role.PROGRESS_BAR in roles, "a box without a progress bar: the work ended")
-        # Held still, so that the work cannot end before the key arrives: the results are being
-        # written beside the old file.
-        os.kill(door.process.pid, signal.SIGSTOP)
+        throttle = Throttle(door.process.pid)
         try:
+            key("alt+y")
+            progress = door.window("Kalvora", "the progress box")
+            roles = [c.get_role() for c in descendants(progress)]
+            check(Atspi.Role.PROGRESS_BAR in roles, "a box without a progress bar: the work ended")
+            # Held still: the results are being written beside the old file.
+            throttle.hold()
             beside = [name for name in door.files() if name not in ("gaji.csv", "gaji-zakat.csv")]
             check(len(beside) == 1, "files while working: %r" % door.files())
+            throttle.release()
+            check_focus(progress, Atspi.Role.PUSH_BUTTON, "Batal", "the progress box")
+            key("Escape")
+            door.ended()
         finally:
-            os.kill(door.process.pid, signal.SIGCONT)
-        check_focus(progress, Atspi.Role.PUSH_BUTTON, "Batal", "the progress box")
-        key("Escape")
+            throttle.end()
         check(door.exit_status() == 0, "exit status %r, not 0" % door.process.returncode)
         check(door.files() == ["gaji-zakat.csv", "gaji.csv"], "files: %r" % door.files())
         with open(old) as earlier:
