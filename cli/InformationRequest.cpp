@@ -40,8 +40,10 @@ std::string UsageText() {
     std::string text = "Usage: ";
     text += kProgramCommand;
     text +=
-        " [OPTION]...\n"
+        " [OPTION]... [FILE]\n"
         "Work out whether zakat on income is due, and how much.\n"
+        "With FILE, a CSV payroll, ask where to save it with the results, work out every\n"
+        "row and show the totals, in windows.\n"
         "\n"
         "  -h, --help        show this help and exit\n"
         "      --version     show the version and exit\n"

@@ -77,6 +77,16 @@ QtArgument ReadQtArgument(std::string_view argument) {
     return {};
 }
 
+bool IsFileArgument(std::string_view argument) {
+    return !argument.empty() && argument.front() != '-';
+}
+
+// Whether the argument at `i` is a valued option of Qt's with its value next.
+bool ValueFollows(int argc, const char* const* argv, int i) {
+    const QtArgument qt = ReadQtArgument(argv[i]);
+    return qt.Option != nullptr && qt.Option->Valued && !qt.HasAttachedValue && i + 1 < argc;
+}
+
 std::string OptionProblem(std::string_view spelled, std::string_view problem) {
     return "option '" + std::string(spelled) + "' " + std::string(problem);
 }
@@ -102,9 +112,14 @@ bool MayBeRead(std::string_view name) {
 
 std::optional<int> RefuseArgumentsQtDoesNotTake(int argc, const char* const* argv,
                                                 std::ostream& err) {
+    bool fileSeen = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h" || argument == "--version") {
+            continue;
+        }
+        if (IsFileArgument(argument) && !fileSeen) {
+            fileSeen = true;
             continue;
         }
         const QtArgument qt = ReadQtArgument(argument);
@@ -140,15 +155,34 @@ std::optional<int> RefuseArgumentsQtDoesNotTake(int argc, const char* const* arg
     return std::nullopt;
 }
 
+std::optional<std::string> FileArgument(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (IsFileArgument(argv[i])) {
+            return argv[i];
+        }
+        if (ValueFollows(argc, argv, i)) {
+            ++i;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<int> RefuseLeftoverArguments(int argc, const char* const* argv, std::ostream& err) {
-    if (argc < 2) {
-        return std::nullopt;
+    bool fileSeen = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (IsFileArgument(argument) && !fileSeen) {
+            fileSeen = true;
+            continue;
+        }
+        // An option of Qt's that Qt left is one for another platform plug-in (X11's, say).
+        if (const QtArgument qt = ReadQtArgument(argument); qt.Option != nullptr) {
+            return RefuseWith(OptionProblem(qt.Spelled, "does not apply to this window system"),
+                              err);
+        }
+        return RefuseArgument(argument, err);
     }
-    // An option of Qt's that Qt left is one for another platform plug-in (X11's, say).
-    if (const QtArgument qt = ReadQtArgument(argv[1]); qt.Option != nullptr) {
-        return RefuseWith(OptionProblem(qt.Spelled, "does not apply to this window system"), err);
-    }
-    return RefuseArgument(argv[1], err);
+    return std::nullopt;
 }
 
 }  // namespace kalvora

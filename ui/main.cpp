@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "batch/Batch.h"
 #include "batch/ConsoleInterrupt.h"
@@ -16,13 +17,14 @@
 #include "ui/desktop/DesktopIdentity.h"
 #include "ui/desktop/ProgramIcon.h"
 #include "ui/desktop/WindowSystemStart.h"
+#include "ui/payroll/PayrollDoor.h"
 #include "ui/toolkit/application/Application.h"
 
 namespace {
 
 // What the command line asks for before anything starts: --help and --version, answered
 // without a display or a window; --batch, which works out a payroll file without any window;
-// and any argument that Qt will not take either, refused.
+// and any argument that Qt will not take either, refused (one file argument aside).
 std::optional<int> AnswerBeforeStart(int argc, char** argv) {
     using namespace kalvora;
     StdioStream out(stdout);
@@ -56,10 +58,14 @@ int main(int argc, char** argv) {
     batch::EndOnConsoleInterrupt();
 
     // Started without arguments, the program has nothing to answer (and makes no stream for it).
+    // A file argument is a payroll opened with the program: the payroll door, no main window.
+    std::optional<std::string> payrollFile;
     if (argc > 1) {
         if (const std::optional<int> answered = AnswerBeforeStart(argc, argv)) {
             return *answered;
         }
+        const Utf8Arguments arguments(argc, argv);
+        payrollFile = FileArgument(arguments.argc(), arguments.argv());
     }
 
     // The run-time: the user's separators for figures, again on every settings change. Without
@@ -85,6 +91,10 @@ int main(int argc, char** argv) {
     application.SetTitle("Kalvora");
     application.SetIcon(ProgramIcon());
     DeclareDesktopIdentity();
+
+    if (payrollFile) {
+        return payroll::RunPayrollDoor(*payrollFile);
+    }
 
     // The main window first (which makes it the main window), then the hidden About box.
     application.CreateForm<TForm1>();

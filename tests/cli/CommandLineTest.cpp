@@ -130,9 +130,12 @@ TEST(RefuseLeftoverArgumentsTest, AnyArgumentLeftIsRefusedWithTheUsage) {
         {"nothing left", {}, nullptr},
         {"unknown long option", {"--bogus"}, "kalvora: unknown option '--bogus'"},
         {"unknown short option", {"-x"}, "kalvora: unknown option '-x'"},
-        {"a file name", {"gaji.txt"}, "kalvora: unexpected argument 'gaji.txt'"},
+        {"a file name", {"gaji.txt"}, nullptr},
+        {"a second file name", {"gaji.txt", "b.txt"}, "kalvora: unexpected argument 'b.txt'"},
         {"a lone dash", {"-"}, "kalvora: unexpected argument '-'"},
+        {"an empty argument", {""}, "kalvora: unexpected argument ''"},
         {"the first one is named", {"--bogus", "--other"}, "kalvora: unknown option '--bogus'"},
+        {"an option after the file", {"gaji.txt", "--bogus"}, "kalvora: unknown option '--bogus'"},
         // Qt's platform plug-in takes its own options; another plug-in leaves them.
         {"an X11 option elsewhere",
          {"-display", ":1"},
@@ -162,7 +165,16 @@ TEST(RefuseArgumentsQtDoesNotTakeTest, QtsOwnOptionsPassAnythingElseIsRefusedBef
         {"a flag of Qt's given a value",
          {"-reverse=yes"},
          "kalvora: option '-reverse' takes no value"},
-        {"a file name", {"gaji.txt"}, "kalvora: unexpected argument 'gaji.txt'"},
+        {"a file name", {"gaji.txt"}, nullptr},
+        {"a file name among Qt's options",
+         {"-style", "fusion", "/home/budi/gaji.csv", "-reverse"},
+         nullptr},
+        {"two file names", {"a.csv", "b.csv"}, "kalvora: unexpected argument 'b.csv'"},
+        {"two file names around Qt's options",
+         {"a.csv", "-style", "fusion", "b.csv"},
+         "kalvora: unexpected argument 'b.csv'"},
+        {"a lone dash", {"-"}, "kalvora: unexpected argument '-'"},
+        {"an empty argument", {""}, "kalvora: unexpected argument ''"},
         {"a near miss", {"-platfrom", "xcb"}, "kalvora: unknown option '-platfrom'"},
         // Qt takes -name=value only for -style, -stylesheet and -qmljsdebugger.
         {"-name=value where Qt takes it",
@@ -183,6 +195,32 @@ TEST(RefuseArgumentsQtDoesNotTakeTest, QtsOwnOptionsPassAnythingElseIsRefusedBef
         {"-fontengine", {"-fontengine", "freetype"}, "kalvora: unknown option '-fontengine'"},
     };
     ExpectRefusals(rows, RefuseArgumentsQtDoesNotTake);
+}
+
+TEST(FileArgumentTest, TheOneArgumentThatIsNeitherAnOptionNorItsValue) {
+    struct Row {
+        const char* Name;
+        Arguments Given;
+        std::optional<std::string> File;
+    };
+    const Row rows[] = {
+        {"nothing", {}, std::nullopt},
+        {"a file alone", {"gaji.csv"}, "gaji.csv"},
+        {"as Explorer passes it",
+         {"C:\\Users\\Budi\\Gaji Mei.csv"},
+         "C:\\Users\\Budi\\Gaji Mei.csv"},
+        {"after Qt's options", {"-platform", "xcb", "-style=fusion", "gaji.csv"}, "gaji.csv"},
+        {"before Qt's options", {"gaji.csv", "-reverse"}, "gaji.csv"},
+        {"the value of Qt's option is none", {"-qwindowtitle", "judul"}, std::nullopt},
+        {"a value that looks like an option", {"-stylesheet", "-x", "gaji.csv"}, "gaji.csv"},
+        {"an option is none", {"--help", "-reverse"}, std::nullopt},
+        {"a lone dash is none", {"-"}, std::nullopt},
+        {"an empty argument is none", {""}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(FileArgument(row.Given.argc(), row.Given.argv()), row.File);
+    }
 }
 
 #ifndef _WIN32
@@ -357,7 +395,7 @@ TEST(Utf8ArgumentsTest, HoldsEveryArgumentAndEndsWithNull) {
 
 TEST(CommandLineTextsTest, UsageNamesTheCommandAndEveryOption) {
     const std::string usage = UsageText();
-    EXPECT_EQ(usage.rfind("Usage: kalvora [OPTION]...\n", 0), 0u) << usage;
+    EXPECT_EQ(usage.rfind("Usage: kalvora [OPTION]... [FILE]\n", 0), 0u) << usage;
     for (const char* option :
          {"\n  -h, --help ", "\n      --version ", "\n      --batch FILE ", "\n      --output OUT ",
           "\n      --decimal=, ", "\n      --decimal=. "}) {

@@ -95,12 +95,12 @@ TEST(ProgramCommandLineTest, AnswersWithoutAWindowAndRefusesWhatItDoesNotKnow) {
         {"--help on a screen", {"-h"}, Screen::Offscreen, 0, UsageText(), ""},
         {"unknown option", {"--bogus"}, Screen::Offscreen, 2, "", refusal},
         {"unknown option without a display", {"--bogus"}, Screen::None, 2, "", refusal},
-        {"stray argument without a display",
-         {"-style", "fusion", "gaji.txt"},
+        {"two files without a display",
+         {"-style", "fusion", "gaji.txt", "hasil.txt"},
          Screen::None,
          2,
          "",
-         "kalvora: unexpected argument 'gaji.txt'\n" + UsageText()},
+         "kalvora: unexpected argument 'hasil.txt'\n" + UsageText()},
         // Qt takes -platform (it must, to start with no display) and -style itself.
         {"after Qt's options",
          {"-platform", "offscreen", "-style", "fusion", "--bogus"},
@@ -108,12 +108,12 @@ TEST(ProgramCommandLineTest, AnswersWithoutAWindowAndRefusesWhatItDoesNotKnow) {
          2,
          "",
          refusal},
-        {"stray argument",
-         {"gaji.txt"},
+        {"two files",
+         {"gaji.txt", "hasil.txt"},
          Screen::Offscreen,
          2,
          "",
-         "kalvora: unexpected argument 'gaji.txt'\n" + UsageText()},
+         "kalvora: unexpected argument 'hasil.txt'\n" + UsageText()},
         // The value of --batch or --output is a file name, whatever it looks like.
         {"an output named --version",
          {"--batch", "/nonexistent/gaji.csv", "--output", "--version"},
@@ -301,6 +301,14 @@ TEST(ProgramCommandLineTest, QtsOptionsWithoutADisplayNeverAbort) {
     const std::string noDisplay = kNoDisplay;
     const ProgramRow rows[] = {
         {"nothing", {}, Screen::None, 1, "", noDisplay},
+        // A file opens the payroll door, whose windows need the display as the main window does.
+        {"a file", {"gaji.csv"}, Screen::None, 1, "", noDisplay},
+        {"a file among Qt's options",
+         {"-style", "fusion", "gaji.csv", "-reverse"},
+         Screen::None,
+         1,
+         "",
+         noDisplay},
         {"-platform xcb", {"-platform", "xcb"}, Screen::None, 1, "", noDisplay},
         // It starts, but finds no screen to show a window on.
         {"-platform linuxfb",
@@ -490,7 +498,10 @@ TEST(DesktopIdentityTest, QtIsToldTheNameVersionAndTheInstalledEntry) {
     EXPECT_TRUE(lines.contains("StartupNotify=true"));
     // On X11 the window's class is the application name (WM_CLASS "kalvora", "Kalvora").
     EXPECT_TRUE(lines.contains("StartupWMClass=" + QCoreApplication::applicationName()));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Exec=") + QString::fromUtf8(kProgramCommand)));
+    // A file opened with the program ("Open with", a drop) is its one argument.
+    EXPECT_TRUE(lines.contains(QStringLiteral("Exec=") + QString::fromUtf8(kProgramCommand) +
+                               QStringLiteral(" %f")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("MimeType=text/csv;")));
 
     QFile metainfo(QStringLiteral(KALVORA_PACKAGING_DIR "/") + id + ".metainfo.xml");
     ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly)) << metainfo.fileName().toStdString();
@@ -498,6 +509,7 @@ TEST(DesktopIdentityTest, QtIsToldTheNameVersionAndTheInstalledEntry) {
     EXPECT_TRUE(component.contains("<id>" + id + "</id>"));
     EXPECT_TRUE(component.contains("<launchable type=\"desktop-id\">" + id + ".desktop<"));
     EXPECT_TRUE(component.contains("<release version=\"" KALVORA_EXPECTED_VERSION "\""));
+    EXPECT_TRUE(component.contains("<mediatype>text/csv</mediatype>"));
 #endif
 }
 
