@@ -30,8 +30,13 @@ std::optional<std::string_view> BatchOptionOf(std::string_view argument) {
     return std::nullopt;
 }
 
+// Built by appending: GCC 12's -Wrestrict takes "'" + std::string(...) at -O3 for an overlapping
+// copy (a false positive).
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    std::string quoted = "'";
+    quoted += text;
+    quoted += '\'';
+    return quoted;
 }
 
 }  // namespace
