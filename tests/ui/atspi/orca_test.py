@@ -514,6 +514,20 @@ def check_notice_and_summary_boxes(session):
     check(door.exit_status() == 1, "exit status %r, not 1" % door.process.returncode)
 
 
+def check_progress_box(session):
+    # A payroll long enough to be still in its check when Orca has read the progress box (a
+    # few seconds on a busy machine); then Esc, which is Batal.
+    row = "101,15000000,100000,1000000\n"
+    payroll = payroll_file(session, "panjang", "nip,inMonth,transport,emas\n" + row * 3000000)
+    door = Run(session)
+    since = session.log.mark()
+    door.open_box(lambda: door.start(payroll), "Kalvora")
+    keys("Escape")
+    check(door.exit_status() == 0, "exit status %r, not 0" % door.process.returncode)
+    said = session.log.said[since : session.log.mark()]
+    check(not any("Simpan" in s for s in said), "the check was through before Esc: %r" % said)
+
+
 def main(argv):
     if len(argv) != 2:
         print("usage: orca_test.py PROGRAM", file=sys.stderr)
@@ -532,7 +546,12 @@ def main(argv):
     scratch = tempfile.mkdtemp(prefix="kalvora-orca.")
     try:
         with Session(argv[1], scratch) as session:
-            for door_step in (check_refused_payroll_box, check_notice_and_summary_boxes):
+            door_steps = (
+                check_progress_box,
+                check_refused_payroll_box,
+                check_notice_and_summary_boxes,
+            )
+            for door_step in door_steps:
                 door_step(session)
                 print("passed:", door_step.__name__)
             program = Program(session)
