@@ -1,5 +1,6 @@
 #include "ui/payroll/PayrollBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
@@ -15,6 +17,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "ui/toolkit/accessible/Notification.h"
 #include "ui/toolkit/boxes/MessageText.h"
 #include "ui/toolkit/boxes/ModalBox.h"
 #include "ui/toolkit/kernel/ApplicationTitle.h"
@@ -37,6 +40,14 @@ QString ShownText(const QString& message) {
         line = toolkit::MessageBoxText(line);
     }
     return lines.join(u'\n');
+}
+
+// A button as a screen reader names it, with the key that presses it: "Buka Hasil (Alt+B)".
+QString SpokenButton(QPushButton& button) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button);
+    const QString name = accessible->text(QAccessible::Name);
+    const QString key = accessible->text(QAccessible::Accelerator);
+    return key.isEmpty() ? name : name + QStringLiteral(" (") + key + u')';
 }
 
 QStyle::StandardPixmap IconPixmap(BoxIcon icon) {
@@ -110,6 +121,15 @@ class PayrollDialog : public QDialog {
     }
 
   protected:
+    void changeEvent(QEvent* event) override {
+        QDialog::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+            // Once the activation is through: the screen reader names the box and its focus.
+            QMetaObject::invokeMethod(
+                this, [this] { AnnounceOtherButtons(); }, Qt::QueuedConnection);
+        }
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         if (event->matches(QKeySequence::Copy)) {
             CopyBox();
@@ -134,6 +154,24 @@ class PayrollDialog : public QDialog {
     void reject() override { done(lastButton_); }
 
   private:
+    // A screen reader reads a box's title, its message and the button with the focus, not the
+    // other buttons: they are said after it, so that a user who cannot see them knows them.
+    void AnnounceOtherButtons() {
+        QWidget* focus = focusWidget();
+        if (!QAccessible::isActive() || !isActiveWindow() || focus == nullptr) {
+            return;
+        }
+        QStringList others;
+        for (QPushButton* button : buttons_) {
+            if (button != focus) {
+                others << SpokenButton(*button);
+            }
+        }
+        if (!others.isEmpty()) {
+            toolkit::Notify(*focus, others.join(QStringLiteral(". ")));
+        }
+    }
+
     void CopyBox() const {
         QStringList captions;
         for (const QPushButton* button : buttons_) {

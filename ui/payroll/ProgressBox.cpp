@@ -1,17 +1,21 @@
 #include "ui/payroll/ProgressBox.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
+#include "ui/toolkit/accessible/Notification.h"
 #include "ui/toolkit/boxes/MessageText.h"
 #include "ui/toolkit/kernel/ApplicationTitle.h"
 #include "ui/toolkit/kernel/QtText.h"
@@ -21,6 +25,10 @@ namespace kalvora::payroll {
 namespace {
 
 constexpr int kSteps = 1000;
+// The bar moves at most this often. Each move is an event for assistive technology, and a screen
+// reader handles every event in turn: moved on each slice, the bar kept Orca 43 so busy that it
+// spoke the box only after the box had gone.
+constexpr qint64 kMoveMilliseconds = 250;
 // The bar's width in average characters: room for a file name in the line above it.
 constexpr int kBarWidthInCharacters = 50;
 
@@ -67,7 +75,26 @@ ProgressBox::ProgressBox(const QString& caption) {
 }
 
 void ProgressBox::SetProgress(double done) {
+    if (moved_.isValid() && !moved_.hasExpired(kMoveMilliseconds)) {
+        return;
+    }
+    moved_.start();
     bar_->setValue(static_cast<int>(std::lround(std::clamp(done, 0.0, 1.0) * kSteps)));
+}
+
+void ProgressBox::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // Once the activation is through, so that the line comes after the box and its focus.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (QAccessible::isActive() && isActiveWindow()) {
+                    toolkit::Notify(*cancel_, caption_->accessibleName());
+                }
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void ProgressBox::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 
 class QLabel;
@@ -12,21 +13,26 @@ namespace kalvora::payroll {
 // The box shown while a long payroll is read or worked out: the application's title, a line
 // saying what is done, a progress bar and "Batal". Batal, Enter on it, Esc and the title bar's
 // close button cancel: the box closes with Rejected. The work closes it with Accepted when it
-// is through. Ctrl+C copies the box as the toolkit's boxes do. Run it with RunModalBox.
+// is through. Ctrl+C copies the box as the toolkit's boxes do. Run it with RunModalBox. As it
+// opens, the line is said to assistive technology: a screen reader reads a dialog's title and
+// focus, and of its other texts only those of three words or more.
 class ProgressBox : public QDialog {
   public:
     explicit ProgressBox(const QString& caption);
 
-    // How much is done, from 0 to 1.
+    // How much is done, from 0 to 1. The bar shows it unless it moved less than a quarter of a
+    // second ago.
     void SetProgress(double done);
 
   protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QLabel* caption_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QElapsedTimer moved_;
 };
 
 }  // namespace kalvora::payroll

@@ -14,8 +14,9 @@ namespace {
 // Work that ends within this shows no box.
 constexpr qint64 kQuietMilliseconds = 500;
 // Slices run back to back for this long before the window system's events are handled: the box
-// answers a key or a click within about this time.
-constexpr qint64 kBusyMilliseconds = 25;
+// answers a key, a click or a screen reader's question within about this time. A screen reader
+// asks many questions about each event (Orca 43 about a dozen to present a box), one at a time.
+constexpr qint64 kBusyMilliseconds = 5;
 
 // Runs slices for up to `milliseconds`; returns whether work remains.
 bool AdvanceFor(SlicedWork& work, qint64 milliseconds) {

@@ -23,6 +23,8 @@ import sys
 import tempfile
 import time
 
+from payroll_door_test import PAYROLL
+
 SKIPPED = 77
 TIMEOUT_S = 60  # bound for what Orca, the program and the buses do in their time
 
@@ -56,7 +58,10 @@ CUSTOMIZATIONS = """import orca.debug
 orca.debug.debugFile.reconfigure(line_buffering=True)
 """
 
-SPEECH = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\{.*\})?$")
+SPEECH = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\{.*\})?$", re.DOTALL)
+# Orca writes a message of several lines with each line after the first indented this much, under
+# the text after its time stamp.
+CONTINUATION = " " * len("00:00:00.000000 - ")
 
 OWED = "YA, Anda Wajib Zakat"
 NOT_OWED = "Anda Tidak Wajib Zakat"
@@ -80,6 +85,7 @@ class OrcaLog:
         self.said = []
         self._offset = 0
         self._partial = ""
+        self._entry = []  # the lines of the last entry, which may go on
 
     def _read(self):
         if not os.path.exists(self.path):
@@ -91,9 +97,18 @@ class OrcaLog:
         lines = text.split("\n")
         self._partial = lines.pop()
         for line in lines:
-            match = SPEECH.search(line)
-            if match:
-                self.said.append(match.group(1))
+            # An entry is whole once a line that is not its continuation follows it.
+            if self._entry and line.startswith(CONTINUATION):
+                self._entry.append(line[len(CONTINUATION) :])
+                continue
+            self._close_entry()
+            self._entry = [line]
+
+    def _close_entry(self):
+        match = SPEECH.search("\n".join(self._entry))
+        if match:
+            self.said.append(match.group(1))
+        self._entry = []
 
     def mark(self):
         self._read()
@@ -144,15 +159,20 @@ class Session:
         self.log.wait_for_words("Screen reader on", 0)
         return self
 
-    def start_program(self):
-        # Figures grouped as in English (the locale tools/setup generates).
-        environment = dict(
-            os.environ,
+    def start_program(self, *arguments):
+        # Figures grouped as in English (the locale tools/setup generates). No desktop of its
+        # own: Qt's own save dialog for the payroll door.
+        environment = {
+            name: value
+            for name, value in os.environ.items()
+            if not name.startswith(("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "QT_"))
+        }
+        environment.update(
             QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
             QT_QPA_PLATFORM="xcb",
             LC_ALL="en_US.UTF-8",
         )
-        return self._start([self.program], environment)
+        return self._start([self.program, *arguments], environment)
 
     def _start(self, command, environment):
         with open(self._errors_of(command[0]), "w") as errors:
@@ -201,22 +221,34 @@ def silent_about_the_verdict(said):
         check(count(words, said) == 0, "Orca said %r: %r" % (words, said))
 
 
-class Program:
-    """The program on the accessibility bus and in Orca's log, driven by keys."""
+class Run:
+    """One run of the program, on the accessibility bus and in Orca's log, driven by keys."""
+
+    main_window = None
 
     def __init__(self, session):
+        self.session = session
         self.log = session.log
-        since = self.log.mark()
-        self.process = session.start_program()
-        self.log.wait_for_words("Penghasilan / Gaji per Bulan", since)
-        desktop = Atspi.get_desktop(0)
-        self.app = next(
-            app
-            for app in (desktop.get_child_at_index(i) for i in range(desktop.get_child_count()))
-            if app is not None and app.get_process_id() == self.process.pid
-        )
-        self.app.set_cache_mask(Atspi.Cache.NONE)
-        self.main_window = self.shown_window("Kalvora")
+        self.process = None
+        self._app = None
+
+    def start(self, *arguments):
+        self.process = self.session.start_program(*arguments)
+
+    @property
+    def app(self):
+        deadline = time.monotonic() + TIMEOUT_S
+        while self._app is None:
+            desktop = Atspi.get_desktop(0)
+            for index in range(desktop.get_child_count()):
+                app = desktop.get_child_at_index(index)
+                if app is not None and app.get_process_id() == self.process.pid:
+                    app.set_cache_mask(Atspi.Cache.NONE)
+                    self._app = app
+            if self._app is None:
+                check(time.monotonic() < deadline, "the program is not on the accessibility bus")
+                time.sleep(0.05)
+        return self._app
 
     def step(self, action, until):
         """Runs action and returns what Orca said up to the utterance that holds `until`."""
@@ -232,6 +264,52 @@ class Program:
                 if window.get_state_set().contains(Atspi.StateType.SHOWING):
                     return window
         raise Failed("no shown window %r" % name)
+
+    def open_box(self, action_that_opens, title):
+        """Opens the box `title` and checks that Orca reads it once: its title, every text it
+        shows and its buttons, as the accessibility tree lists them; the button with the focus
+        as Orca names a focus, the others by name. Returns what was said."""
+        since = self.log.mark()
+        action_that_opens()
+        self.log.wait_for_words("push button", since)
+        box = self.shown_window(title)
+        check(box != self.main_window, "no box %r" % title)
+        texts = [title]
+        for control in descendants(box):
+            role = control.get_role()
+            if role == Atspi.Role.PUSH_BUTTON:
+                if control.get_state_set().contains(Atspi.StateType.FOCUSED):
+                    texts.append(control.get_name() + " push button")
+                else:
+                    texts.append(control.get_name())
+            elif role == Atspi.Role.LABEL and control.get_name():
+                if "Image" not in control.get_interfaces():  # an icon's name is no text
+                    texts.append(control.get_name())
+        expected = " | ".join(texts)
+
+        def all_said(said):
+            return all(count(text, said) >= expected.count(text) for text in texts)
+
+        said = self.log.wait_for("all of %r" % texts, since, all_said)
+        for text in texts:
+            check(
+                count(text, said) == expected.count(text),
+                "%r box: Orca said %r %d times, not %d: %r"
+                % (title, text, count(text, said), expected.count(text), said),
+            )
+        return said
+
+    def exit_status(self):
+        return self.process.wait(TIMEOUT_S)
+
+
+class Program(Run):
+    """The program's main window."""
+
+    def __init__(self, session):
+        super().__init__(session)
+        self.step(self.start, "Penghasilan / Gaji per Bulan")
+        self.main_window = self.shown_window("Kalvora")
 
     def wait_for_text(self, name, text):
         """Waits until the edit `name` holds `text`: typed keys reach the program after a round
@@ -256,36 +334,6 @@ class Program:
         where = self.control(name, role).get_extents(Atspi.CoordType.SCREEN)
         middle = (where.x + where.width // 2, where.y + where.height // 2)
         subprocess.run(["xdotool", "mousemove", *map(str, middle), "click", "1"], check=True)
-
-    def open_box(self, keys_that_open, title):
-        """Opens the box `title` and checks that Orca reads it once: its title, every text it
-        shows and its buttons, as the accessibility tree lists them. Returns what was said."""
-        since = self.log.mark()
-        keys_that_open()
-        self.log.wait_for_words("push button", since)
-        box = self.shown_window(title)
-        check(box != self.main_window, "no box %r" % title)
-        texts = [title]
-        for control in descendants(box):
-            role = control.get_role()
-            if role == Atspi.Role.PUSH_BUTTON:
-                texts.append(control.get_name() + " push button")
-            elif role == Atspi.Role.LABEL and control.get_name():
-                if "Image" not in control.get_interfaces():  # an icon's name is no text
-                    texts.append(control.get_name())
-        expected = " | ".join(texts)
-
-        def all_said(said):
-            return all(count(text, said) >= expected.count(text) for text in texts)
-
-        said = self.log.wait_for("all of %r" % texts, since, all_said)
-        for text in texts:
-            check(
-                count(text, said) == expected.count(text),
-                "%r box: Orca said %r %d times, not %d: %r"
-                % (title, text, count(text, said), expected.count(text), said),
-            )
-        return said
 
 
 def descendants(node):
@@ -420,6 +468,66 @@ def check_about_box(program):
     program.step(lambda: keys("Return"), "About push button")
 
 
+# The payroll door: `kalvora FILE`, as "Open with" starts it. Each check is a run of its own, in a
+# folder of its own.
+
+
+def payroll_file(session, folder, content):
+    path = os.path.join(session.scratch, folder, "gaji.csv")
+    os.makedirs(os.path.dirname(path))
+    with open(path, "w", encoding="utf-8", newline="") as payroll:
+        payroll.write(content)
+    return path
+
+
+def check_refused_payroll_box(session):
+    # No gold price's column: the error box, before anything is asked.
+    payroll = payroll_file(session, "ditolak", "NIP;inMonth;transport\r\n101;5000000;0\r\n")
+    door = Run(session)
+    said = door.open_box(lambda: door.start(payroll), "Kalvora")
+    spoken_once("Berkas gaji %s tidak dapat dihitung." % payroll, said)
+    spoken_once("Baris 1: baris judul tidak memiliki kolom bernama emas.", said)
+    keys("Return")
+    check(door.exit_status() == 2, "exit status %r, not 2" % door.process.returncode)
+
+
+def check_notice_and_summary_boxes(session):
+    payroll = payroll_file(session, "disimpan", PAYROLL)
+    door = Run(session)
+    # Qt's save dialog, its name field focused: the payroll itself chosen, Qt asks before
+    # replacing it, and the notice says why not.
+    door.step(lambda: door.start(payroll), "File name")
+
+    def choose_the_payroll():
+        keys("ctrl+a")
+        type_text("gaji.csv")
+        keys("Return")
+
+    door.step(choose_the_payroll, "No push button")
+    said = door.open_box(lambda: keys("alt+y"), "Kalvora")
+    spoken_once("itu berkas gaji yang sedang dihitung. Pilih nama lain.", said)
+    # Back in the save dialog, which proposes the results' own name: saved, and summed up.
+    door.step(lambda: keys("Return"), "File name")
+    said = door.open_box(lambda: keys("Return"), "Kalvora")
+    spoken_once("Jumlah zakat per tahun: 10,050,000.00", said)
+    keys("Return")
+    check(door.exit_status() == 1, "exit status %r, not 1" % door.process.returncode)
+
+
+def check_progress_box(session):
+    # A payroll long enough to be still in its check when Orca has read the progress box (a
+    # few seconds on a busy machine); then Esc, which is Batal.
+    row = "101,15000000,100000,1000000\n"
+    payroll = payroll_file(session, "panjang", "nip,inMonth,transport,emas\n" + row * 3000000)
+    door = Run(session)
+    since = session.log.mark()
+    door.open_box(lambda: door.start(payroll), "Kalvora")
+    keys("Escape")
+    check(door.exit_status() == 0, "exit status %r, not 0" % door.process.returncode)
+    said = session.log.said[since : session.log.mark()]
+    check(not any("Simpan" in s for s in said), "the check was through before Esc: %r" % said)
+
+
 def main(argv):
     if len(argv) != 2:
         print("usage: orca_test.py PROGRAM", file=sys.stderr)
@@ -438,6 +546,14 @@ def main(argv):
     scratch = tempfile.mkdtemp(prefix="kalvora-orca.")
     try:
         with Session(argv[1], scratch) as session:
+            door_steps = (
+                check_progress_box,
+                check_refused_payroll_box,
+                check_notice_and_summary_boxes,
+            )
+            for door_step in door_steps:
+                door_step(session)
+                print("passed:", door_step.__name__)
             program = Program(session)
             for step in (
                 check_owed_by_enter,

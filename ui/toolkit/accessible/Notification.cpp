@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QApplication>
 #include <QObject>
 #include <QWidget>
 
@@ -10,14 +11,15 @@ namespace kalvora::toolkit {
 namespace {
 
 // The notification of a window: a role and a name, nothing to act on. Its object is a child of
-// the window's widget, so that it goes with the window.
+// the window's widget, so that it goes with the window; to assistive technology it belongs to the
+// application, outside every window: Orca 43 says a notification inside a dialog with the dialog
+// as its context (its title and texts once more).
 class NotificationAccessible : public QAccessibleObject {
   public:
-    NotificationAccessible(QObject* notification, QWidget& window)
-        : QAccessibleObject(notification), window_(window) {}
+    explicit NotificationAccessible(QObject* notification) : QAccessibleObject(notification) {}
 
     QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(&window_);
+        return QAccessible::queryAccessibleInterface(qApp);
     }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -34,7 +36,6 @@ class NotificationAccessible : public QAccessibleObject {
     }
 
   private:
-    QWidget& window_;
     QString message_;
 };
 
@@ -44,7 +45,7 @@ QAccessibleInterface& NotificationOf(QWidget& window) {
     if (notification == nullptr) {
         notification = new QObject(&window);
         notification->setObjectName(kName);
-        QAccessible::registerAccessibleInterface(new NotificationAccessible(notification, window));
+        QAccessible::registerAccessibleInterface(new NotificationAccessible(notification));
     }
     return *QAccessible::queryAccessibleInterface(notification);
 }

@@ -2,6 +2,7 @@
 // shown notification of the window.
 #include <gtest/gtest.h>
 #include <QAccessible>
+#include <QApplication>
 #include <QWidget>
 #include <vector>
 
@@ -42,8 +43,10 @@ TEST_F(Said, EachControlByItsNameAndTextInSentences) {
     EXPECT_EQ(AnnouncementOf({Widget("Empty")}), "");  // nothing to say
 }
 
-// The notification of a window is one object, outside the window's tree of controls, named by
-// the latest message. (Offscreen, Qt has no accessibility bridge to send the show event to.)
+// The notification of a window is one object, named by the latest message, that goes with the
+// window; to assistive technology it is the application's, outside the window's tree of controls
+// (Orca reads a dialog again as the context of anything in it). (Offscreen, Qt has no
+// accessibility bridge to send the show event to.)
 TEST_F(Said, AsTheOneNotificationOfTheWindowOutsideItsTreeOfControls) {
     Notify(*Widget("Calc"), "first");
     Notify(*Widget("Monthly"), "second");
@@ -53,8 +56,8 @@ TEST_F(Said, AsTheOneNotificationOfTheWindowOutsideItsTreeOfControls) {
     ASSERT_NE(notification, nullptr);
     EXPECT_EQ(notification->role(), QAccessible::Notification);
     EXPECT_EQ(notification->text(QAccessible::Name), "second");
+    EXPECT_EQ(notification->parent(), QAccessible::queryAccessibleInterface(qApp));
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.Widget());
-    EXPECT_EQ(notification->parent(), window);
     for (int i = 0; i < window->childCount(); ++i) {
         EXPECT_NE(window->child(i), notification);
     }
