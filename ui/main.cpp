@@ -1,17 +1,17 @@
 #include <cstdio>
 #include <optional>
 
+#include "batch/Batch.h"
+#include "cli/CommandLine.h"
+#include "cli/RunningMark.h"
+#include "cli/StdioStream.h"
 #include "regional/UserSeparators.h"
 #include "regional/watch/SettingsWatcher.h"
 #include "ui/AboutBox.h"
-#include "cli/CommandLine.h"
-#include "ui/desktop/DesktopIdentity.h"
 #include "ui/Form1.h"
+#include "ui/desktop/DesktopIdentity.h"
 #include "ui/desktop/ProgramIcon.h"
-#include "cli/RunningMark.h"
-#include "cli/StdioStream.h"
 #include "ui/desktop/WindowSystemStart.h"
-#include "batch/Batch.h"
 #include "ui/toolkit/application/Application.h"
 
 namespace {
@@ -41,6 +41,9 @@ std::optional<int> AnswerBeforeStart(int argc, char** argv) {
 int main(int argc, char** argv) {
     using namespace kalvora;
 
+    // Every run holds the program's files, a payroll run included: the setup waits for it.
+    MarkAsRunning();
+
     // Started without arguments, the program has nothing to answer (and makes no stream for it).
     if (argc > 1) {
         if (const std::optional<int> answered = AnswerBeforeStart(argc, argv)) {
@@ -63,8 +66,6 @@ int main(int argc, char** argv) {
             return *refused;
         }
     }
-
-    MarkAsRunning();
 
     // The title, the icon of every window and the taskbar entry, and the identity by which the
     // desktop matches the windows to the menu entry.
