@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "cli/Identity.h"
 #include "batch/BatchError.h"
 #include "batch/BatchFiles.h"
 #include "batch/FileIdentity.h"
 #include "batch/PayrollRun.h"
+#include "cli/Identity.h"
 
 namespace kalvora::batch {
 

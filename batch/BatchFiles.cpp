@@ -8,10 +8,10 @@
 #include "batch/FileIdentity.h"
 
 #ifdef _WIN32
-#include "base/WindowsApi.h"
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
+#include "base/WindowsApi.h"
 
 #include "batch/WidePath.h"
 #else

@@ -1,8 +1,8 @@
 #include "batch/FileIdentity.h"
 
 #ifdef _WIN32
-#include "base/WindowsApi.h"
 #include <io.h>
+#include "base/WindowsApi.h"
 
 #include "batch/WidePath.h"
 #else

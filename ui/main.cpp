@@ -2,9 +2,12 @@
 #include <optional>
 
 #include "batch/Batch.h"
-#include "cli/CommandLine.h"
+#include "cli/BatchRequest.h"
+#include "cli/InformationRequest.h"
+#include "cli/QtOptions.h"
 #include "cli/RunningMark.h"
 #include "cli/StdioStream.h"
+#include "cli/Utf8Arguments.h"
 #include "regional/UserSeparators.h"
 #include "regional/watch/SettingsWatcher.h"
 #include "ui/AboutBox.h"

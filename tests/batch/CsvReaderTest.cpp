@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/batch/ByteStrings.h"
 #include "batch/BatchError.h"
+#include "tests/batch/ByteStrings.h"
 
 namespace kalvora::batch {
 namespace {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/SeparatorsGuard.h"
-#include "tests/batch/ByteStrings.h"
 #include "batch/BatchError.h"
+#include "tests/batch/ByteStrings.h"
+#include "tests/support/SeparatorsGuard.h"
 #include "worksheet/NumberSeparators.h"
 
 namespace kalvora::batch {

@@ -1,5 +1,8 @@
 // The program's own options, read before Qt starts, and the refusal of whatever Qt left over.
-#include "cli/CommandLine.h"
+#include "cli/BatchRequest.h"
+#include "cli/InformationRequest.h"
+#include "cli/QtOptions.h"
+#include "cli/Utf8Arguments.h"
 
 #include <gtest/gtest.h>
 

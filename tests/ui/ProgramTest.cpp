@@ -13,9 +13,9 @@
 #include <span>
 #include <string>
 
-#include "cli/CommandLine.h"
-#include "ui/desktop/DesktopIdentity.h"
 #include "cli/Identity.h"
+#include "cli/InformationRequest.h"
+#include "ui/desktop/DesktopIdentity.h"
 
 namespace kalvora {
 namespace {

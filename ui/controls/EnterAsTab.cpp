@@ -17,13 +17,13 @@ void TEnterAsTab::DialogKey(DialogKeyNotification& notification) {
     if (window == nullptr) {
         return;  // not inside a window: there is nobody to hand a Tab to
     }
-    // 1-3. Decline on a button (Enter presses it), on any other key, or when switched off.
+    // Declined on a button (Enter presses it), on any other key, and while switched off.
     if (dynamic_cast<toolkit::TButtonControl*>(window->ActiveControl()) != nullptr ||
         notification.KeyCode != toolkit::vk::Enter || !enterAsTab_) {
         return;
     }
-    // 4. The window handles a Tab with the Shift, Ctrl and Alt state of the Enter; whatever it
-    //    makes of it, the Enter is spent.
+    // Otherwise the window handles a Tab with the Shift, Ctrl and Alt state of the Enter;
+    // whatever it makes of it, the Enter is spent.
     DialogKeyNotification tab{.KeyCode = toolkit::vk::Tab,
                               .KeyData = 0,
                               .Result = 0,

@@ -11,14 +11,20 @@
 #include "ui/toolkit/kernel/ErrorGuard.h"
 #include "ui/toolkit/kernel/Errors.h"
 #include "ui/toolkit/kernel/InputRouting.h"
+#include "ui/toolkit/kernel/KeyCodes.h"
 #include "ui/toolkit/kernel/QtText.h"
 #include "ui/toolkit/kernel/RoutedWidget.h"
+#include "ui/toolkit/kernel/TabWalk.h"
 #include "ui/toolkit/window/WindowPlacement.h"
 #include "ui/toolkit/window/WindowSizeRule.h"
 
 namespace kalvora::toolkit {
 
 namespace {
+
+FocusCause KeyboardCause(WalkDirection direction) {
+    return direction == WalkDirection::Forward ? FocusCause::Tab : FocusCause::Backtab;
+}
 
 class FormWidget : public Routed<QWidget> {
   public:
@@ -158,7 +164,31 @@ void TForm::ThrowNoSuchControl(std::string_view name) {
 }
 
 void TForm::DialogKey(DialogKeyNotification& notification) {
-    WindowDialogKey(*this, notification);
+    const ShiftState keys = notification.Modifiers;
+    TWinControl* active = ActiveControl();
+    if (!keys.Alt && !keys.Ctrl && notification.KeyCode == vk::Tab) {
+        const auto direction = keys.Shift ? WalkDirection::Backward : WalkDirection::Forward;
+        if (TWinControl* next =
+                FindNextControl(WalkList(), *this, active, direction, WalkMode::TabStops)) {
+            FocusControl(*next, KeyboardCause(direction));
+        }
+        notification.Result = 1;
+        return;
+    }
+    if (!keys.Alt && IsArrowKey(notification.KeyCode)) {
+        if (active == nullptr) {
+            return;
+        }
+        const bool forward = notification.KeyCode == vk::Right || notification.KeyCode == vk::Down;
+        const auto direction = forward ? WalkDirection::Forward : WalkDirection::Backward;
+        if (TWinControl* next =
+                FindNextControl(*active->Parent(), active, direction, WalkMode::Siblings)) {
+            FocusControl(*next, KeyboardCause(direction));
+        }
+        notification.Result = 1;
+        return;
+    }
+    OfferToChildren(notification);
 }
 
 void TForm::Show() {

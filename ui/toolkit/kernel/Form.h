@@ -47,7 +47,9 @@ class TForm : public TWinControl {
     // A control was placed into the window or its tab order changed.
     void LayoutChanged() { focus_.LayoutChanged(); }
 
-    // The window's dialog-key rule (see WindowDialogKey).
+    // The window's dialog-key rule: Tab walks the window's tab stops, an arrow walks the siblings
+    // of the active control, anything else is offered to the controls. Each rule first chooses
+    // the next control, then moves the focus there. The modifiers are the notification's own.
     void DialogKey(DialogKeyNotification& notification) override;
 
     // Makes the window visible and brings it to the front; a shown window that the user

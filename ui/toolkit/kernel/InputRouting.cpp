@@ -8,7 +8,6 @@
 #include "ui/toolkit/kernel/ErrorGuard.h"
 #include "ui/toolkit/kernel/Form.h"
 #include "ui/toolkit/kernel/KeyCodes.h"
-#include "ui/toolkit/kernel/TabWalk.h"
 
 namespace kalvora::toolkit {
 
@@ -17,10 +16,6 @@ namespace {
 // Counts the modal boxes opened so far: a mouse press compares it before and after its focus
 // move to learn whether a box opened meanwhile.
 unsigned modalBoxGeneration = 0;
-
-FocusCause KeyboardCause(WalkDirection direction) {
-    return direction == WalkDirection::Forward ? FocusCause::Tab : FocusCause::Backtab;
-}
 
 // Turns a key press into a dialog-key notification for the window, unless the focused control
 // keeps the key for itself. Returns true when the window consumed it.
@@ -45,34 +40,6 @@ bool DeliverKeyPress(TForm& form, const QKeyEvent& event) {
 }
 
 }  // namespace
-
-void WindowDialogKey(TForm& form, DialogKeyNotification& notification) {
-    const ShiftState keys = notification.Modifiers;
-    TWinControl* active = form.ActiveControl();
-    if (!keys.Alt && !keys.Ctrl && notification.KeyCode == vk::Tab) {
-        const auto direction = keys.Shift ? WalkDirection::Backward : WalkDirection::Forward;
-        if (TWinControl* next =
-                FindNextControl(form.WalkList(), form, active, direction, WalkMode::TabStops)) {
-            form.FocusControl(*next, KeyboardCause(direction));
-        }
-        notification.Result = 1;
-        return;
-    }
-    if (!keys.Alt && IsArrowKey(notification.KeyCode)) {
-        if (active == nullptr) {
-            return;
-        }
-        const bool forward = notification.KeyCode == vk::Right || notification.KeyCode == vk::Down;
-        const auto direction = forward ? WalkDirection::Forward : WalkDirection::Backward;
-        if (TWinControl* next =
-                FindNextControl(*active->Parent(), active, direction, WalkMode::Siblings)) {
-            form.FocusControl(*next, KeyboardCause(direction));
-        }
-        notification.Result = 1;
-        return;
-    }
-    form.OfferToChildren(notification);
-}
 
 bool RouteKeyPress(TWinControl& receiver, const QKeyEvent& event) {
     bool consumed = false;

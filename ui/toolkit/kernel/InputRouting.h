@@ -6,13 +6,7 @@ class QKeyEvent;
 
 namespace kalvora::toolkit {
 
-class TForm;
 class TWinControl;
-
-// The window's dialog-key rule: Tab walks the window's tab stops, an arrow walks the siblings of
-// the active control, anything else is offered to the controls. Each rule first chooses the next
-// control, then moves the focus there. The modifiers are the notification's own.
-void WindowDialogKey(TForm& form, DialogKeyNotification& notification);
 
 // Entry points for the widgets of our controls; both run under the error guard.
 // A key press aimed at receiver's widget: true when the window consumed it, in which case the

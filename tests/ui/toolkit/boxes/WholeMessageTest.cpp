@@ -11,10 +11,10 @@
 #include <functional>
 #include <string>
 
+#include "base/ErrorReportText.h"
 #include "tests/ui/support/ModalBoxDriver.h"
 #include "tests/ui/toolkit/TestForms.h"
 #include "ui/toolkit/boxes/ErrorReport.h"
-#include "base/ErrorReportText.h"
 #include "ui/toolkit/boxes/WarningBox.h"
 
 namespace kalvora::toolkit::testing {
