@@ -18,8 +18,11 @@ In the wine prefix WINEPREFIX (the installed program's test has run there before
   each saved as a screenshot; the older setup asks before it replaces a newer version, and a
   cancelled setup ends with 1.
 
-Usage: setup_test.py --setup SETUP.exe --stage FOLDER --helpers FOLDER --work FOLDER
-           --screenshots PREFIX
+With --certificate, the setup is a signed one, and the uninstaller it writes must carry a
+signature by that certificate too (osslsigncode verify).
+
+Usage: setup_test.py --setup SETUP.exe --stage FOLDER --helpers FOLDER [--certificate PEM]
+           --work FOLDER --screenshots PREFIX
 --stage is the folder the setup was made from (build-windows/stage/Kalvora), --helpers the one
 that holds hold_file.exe and running_mark_probe.exe. Needs DISPLAY (Xvfb with a window manager),
 xdotool and ImageMagick. Exit status 0 when every check passes, 1 when one fails.
@@ -265,6 +268,7 @@ def main():
     parser.add_argument("--setup", required=True)
     parser.add_argument("--stage", required=True)
     parser.add_argument("--helpers", required=True)
+    parser.add_argument("--certificate")
     parser.add_argument("--work", required=True)
     parser.add_argument("--screenshots", required=True)
     options = parser.parse_args()
@@ -373,6 +377,12 @@ def main():
         check(entry["DisplayVersion"] == "1.0" and int(entry["EstimatedSize"], 16) == size_kb,
               f"the uninstall entry: {entry}")
         passed("upgrade from 0.9: its extra files and folder gone, the entry's version and size")
+
+        if options.certificate:
+            result = run(["osslsigncode", "verify", "-CAfile", options.certificate, "-in",
+                          os.path.join(folder, "uninstall.exe")], check_status=False)
+            check(result.returncode == 0, f"the uninstaller's signature: {result.stdout}")
+            passed("the uninstaller signed")
 
         check(registrations(setup, windows_folder) == expected_registrations(windows_folder),
               f"registrations: {registrations(setup, windows_folder)}")
