@@ -12,6 +12,7 @@ In the wine prefix WINEPREFIX (the installed program's test has run there before
   default program for CSV files left as it was;
 - the registered quiet uninstall: 2 with everything kept while Kalvora runs, 0 with everything
   gone when it returns otherwise, the user's own file kept;
+- /D= names the folder;
 - a version that recorded no list of its files: its own uninstaller removes them;
 - the pages, in Indonesian and in English after the user's language: welcome, the cancel
   confirmation, licence, folder, finish with "Run Kalvora" checked (it starts the program),
@@ -299,11 +300,11 @@ def main():
         window = desktop.wait_for_window("Kalvora")
         return window
 
-    def quiet_uninstall():
+    def quiet_uninstall(where=windows_folder):
         command = setup.values(uninstall_key)["QuietUninstallString"]
-        check(command == f'"{windows_folder}\\uninstall.exe" /S _?={windows_folder}',
+        check(command == f'"{where}\\uninstall.exe" /S _?={where}',
               f"QuietUninstallString: {command}")
-        return wine.status(f"{windows_folder}\\uninstall.exe", "/S", f"_?={windows_folder}")
+        return wine.status(f"{where}\\uninstall.exe", "/S", f"_?={where}")
 
     user_file = {"notes.txt": hashlib.sha256(b"the user's own\n").hexdigest()}
 
@@ -416,7 +417,18 @@ def main():
         check_state(folder, user_file, "after the quiet uninstall")
         passed("quiet uninstall: 2 while Kalvora runs, 0 with all of Kalvora gone on return")
 
-        # 5. A version that recorded no list: its own uninstaller removes its files.
+        # 5. Another folder, named with /D=.
+        elsewhere = r"C:\Kalvora-elsewhere"
+        unix_elsewhere = os.path.join(os.environ["WINEPREFIX"], "drive_c", "Kalvora-elsewhere")
+        check(setup.status(new, "/S", f"/D={elsewhere}") == DONE, "the setup with /D= failed")
+        check_state(unix_elsewhere, installed_state(stage, {}), "the folder named with /D=")
+        check(setup.values(uninstall_key).get("InstallLocation") == elsewhere,
+              "the uninstall entry names another folder")
+        check(quiet_uninstall(elsewhere) == DONE, "the quiet uninstall from /D='s folder failed")
+        wait_for(lambda: not os.path.exists(unix_elsewhere), "the folder named with /D= to go")
+        passed("/D= installs into the folder named, and its uninstaller removes it")
+
+        # 6. A version that recorded no list: its own uninstaller removes its files.
         check(setup.status(old, "/S") == DONE, "the older setup failed")
         os.remove(os.path.join(folder, "installed-files.txt"))
         check(setup.status(new, "/S") == DONE, "the upgrade from a version without a list failed")
@@ -425,7 +437,7 @@ def main():
               "the entry or the shortcut")
         passed("upgrade from a version without a list: its files gone, the user's file kept")
 
-        # 6. The pages, in each language; the same version again, then "Run Kalvora".
+        # 7. The pages, in each language; the same version again, then "Run Kalvora".
         pages = Pages(desktop, options.screenshots)
         for locale in ["id", "en"]:
             status = walk_pages(new, locale, setup, desktop, pages)
@@ -435,7 +447,7 @@ def main():
             check_state(folder, new_state, f"{locale}: after the setup with pages")
         passed("pages in Indonesian and English, each saved; the finish page starts Kalvora")
 
-        # 7. The older setup asks before replacing a newer version; No keeps the folder page,
+        # 8. The older setup asks before replacing a newer version; No keeps the folder page,
         #    and a cancelled setup ends with 1.
         env = dict(wine.env, LC_ALL=LOCALES["en"])
         process = subprocess.Popen([WINE, old], env=env, stdout=subprocess.DEVNULL,
