@@ -245,9 +245,9 @@ Function MoveListedFilesAside
     ClearErrors
 FunctionEnd
 
-; Pop FOLDER, push the name of its first entry other than "." and "..", and EXCEPT (pushed
-; before FOLDER), or "" when it has none. A fresh search each time, since the caller moves
-; entries away between searches.
+; Push EXCEPT, push FOLDER, call, pop: the name of FOLDER's first entry other than ".", ".."
+; and EXCEPT, or "" when it has none. A fresh search each time, since the caller moves entries
+; away between searches.
 Function FirstEntry
     Exch $R0 ; FOLDER
     Exch
