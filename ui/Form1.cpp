@@ -71,11 +71,11 @@ constexpr std::array kLayout = {
     ControlRow{"Label18",     Make<TLabel>, "GroupBox4",   15,  88, 132,  13, "Sisa pendapatan per Tahun"},
     ControlRow{"sisa",        Make<TEdit>,  "GroupBox4",  156,  88, 121,  21, "", 2, {.LabeledBy = "Label18"}},
     ControlRow{"Label12",     Make<TLabel>, "GroupBox4",   15, 120, 131,  13, "Wajib Zakatkah Anda?", kNoTabOrder, {.Font = &kBoldFont}},
-    ControlRow{"wajib",       Make<TLabel>, "GroupBox4",  156, 120,   3,  13, ""},
+    ControlRow{"wajib",       Make<TLabel>, "GroupBox4",  156, 120,   3,  13, "", kNoTabOrder, {.Live = true}},
     ControlRow{"Label14",     Make<TLabel>, "GroupBox4",   15, 144, 104,  13, "Zakat Anda per Bulan", kNoTabOrder, {.Color = TextColor::Blue}},
-    ControlRow{"zakatMonth",  Make<TEdit>,  "GroupBox4",  156, 144, 121,  21, "0", 3, {.LabeledBy = "Label14"}},
+    ControlRow{"zakatMonth",  Make<TEdit>,  "GroupBox4",  156, 144, 121,  21, "0", 3, {.LabeledBy = "Label14", .Live = true}},
     ControlRow{"Label15",     Make<TLabel>, "GroupBox4",   15, 176, 108,  13, "Zakat Anda per Tahun", kNoTabOrder, {.Color = TextColor::Blue}},
-    ControlRow{"zakatYear",   Make<TEdit>,  "GroupBox4",  156, 176, 121,  21, "0", 4, {.LabeledBy = "Label15"}},
+    ControlRow{"zakatYear",   Make<TEdit>,  "GroupBox4",  156, 176, 121,  21, "0", 4, {.LabeledBy = "Label15", .Live = true}},
 };
 // clang-format on
 

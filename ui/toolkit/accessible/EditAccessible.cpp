@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 
+#include "ui/toolkit/accessible/PlainTextRun.h"
+
 namespace kalvora::toolkit {
 
 EditAccessible::EditAccessible(QLineEdit* line, TWinControl& control)
@@ -134,8 +136,7 @@ void EditAccessible::scrollToSubstring(int start, int end) {
     setCursorPosition(start);
 }
 QString EditAccessible::attributes(int offset, int* start, int* end) const {
-    *start = *end = offset;  // plain text: no attributes
-    return {};
+    return PlainTextRun(offset, characterCount(), start, end);
 }
 
 // The editable text interface, refused by a read-only edit and by a blocked window, as

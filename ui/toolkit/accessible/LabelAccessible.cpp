@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "ui/toolkit/accessible/PlainTextRun.h"
+
 namespace kalvora::toolkit {
 
 LabelAccessible::LabelAccessible(QLabel* label)
@@ -42,8 +44,7 @@ int LabelAccessible::characterCount() const {
 }
 
 QString LabelAccessible::attributes(int offset, int* start, int* end) const {
-    *start = *end = offset;  // plain text: no attributes
-    return {};
+    return PlainTextRun(offset, characterCount(), start, end);
 }
 
 QLabel& LabelAccessible::Label() const {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "ui/toolkit/accessible/Accessibility.h"
+#include "ui/toolkit/accessible/Announcer.h"
 #include "ui/toolkit/appearance/Fonts.h"
 #include "ui/toolkit/boxes/ErrorReport.h"
 #include "ui/toolkit/kernel/ApplicationTitle.h"
@@ -13,6 +14,7 @@ namespace kalvora::toolkit {
 void InstallToolkitServices() {
     static const bool installed = [] {
         InstallAccessibleInterfaces();
+        InstallAnnouncer();
         UseAsDefaultFont(kDialogFont);
         SetErrorReporter([](const std::string& message) { ShowErrorReport(message); });
         return true;

@@ -18,6 +18,7 @@ void TControl::Place(TWinControl* parent, const ControlRow& row) {
         form_->LayoutChanged();
     }
     caption_ = row.Caption;
+    live_ = row.Style.Live;
     left_ = row.Left;
     top_ = row.Top;
     width_ = row.Width;
@@ -84,6 +85,9 @@ void TControl::FitFontTo(QStringView text) {
 void TControl::SetCaption(std::string_view caption) {
     caption_ = caption;
     CaptionChanged();
+    if (live_ && form_ != nullptr) {
+        form_->LiveCaptionWritten(*this);
+    }
 }
 
 bool TControl::IsWithin(const TControl& ancestor) const {

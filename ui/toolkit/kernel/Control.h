@@ -56,6 +56,7 @@ class TControl {
     void SetBounds(int left, int top, int width, int height);
 
     virtual std::string Caption() const { return caption_; }
+    // A live control's new caption is announced (ControlStyle::Live).
     void SetCaption(std::string_view caption);
 
     // The font the layout table asks for: the row's own, else its container's.
@@ -95,6 +96,7 @@ class TControl {
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     std::string caption_;
     QFont designFont_;
+    bool live_ = false;
 };
 
 // A control that has a window of its own: it can hold the focus and contain other controls.

@@ -247,6 +247,9 @@ void TForm::Close() {
 
 void TForm::WindowActivated() {
     focus_.WindowActivated();
+    if (properties_.BorderStyle == BorderStyle::Dialog) {
+        announcements_.DialogActivated();
+    }
 }
 
 }  // namespace kalvora::toolkit

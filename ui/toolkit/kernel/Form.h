@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/toolkit/kernel/Announcements.h"
 #include "ui/toolkit/kernel/Control.h"
 #include "ui/toolkit/kernel/FocusModel.h"
 #include "ui/toolkit/kernel/Layout.h"
@@ -67,6 +68,9 @@ class TForm : public TWinControl {
     bool IsMainForm() const { return isMainForm_; }
     void SetMainForm(bool isMainForm) { isMainForm_ = isMainForm; }
 
+    // The program wrote the caption of a live control of the window.
+    void LiveCaptionWritten(TControl& control) { announcements_.Written(control); }
+
     // The window became the active one.
     void WindowActivated();
     // The window is being hidden; when it was the active one, the window that was active
@@ -88,6 +92,7 @@ class TForm : public TWinControl {
     FormProperties properties_;
     std::vector<std::unique_ptr<TControl>> controls_;
     FocusModel focus_{*this};
+    Announcements announcements_{*this};
     int modalResult_ = 0;
     bool placed_ = false;
     bool isMainForm_ = false;

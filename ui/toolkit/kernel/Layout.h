@@ -27,6 +27,9 @@ struct ControlStyle {
     Bevel BevelInner = Bevel::None;  // panels
     // Controls (space separated names) whose captions name this one for assistive technology.
     std::string_view LabeledBy = {};
+    // A live result: what the program writes into it is announced to assistive technology once
+    // the handler is done, while the focus stays where it was (see Announcements).
+    bool Live = false;
     // The picture an image shows: a function that gives its XPM data.
     const char* const* (*Picture)() = nullptr;
 };

@@ -274,6 +274,25 @@ TEST_F(Accessibility, ACaptionReadsAsItsOwnTextAndAnEmptyOneSaysNothing) {
     EXPECT_EQ(Accessible(Control("Top")).text(QAccessible::Name), "Upper");
 }
 
+// Plain text is one run without attributes, over the whole text, from any offset in it. A screen
+// reader joins the runs to find the extent of what it reads: Orca 43, given an empty run at each
+// offset, read "120,000,000.00" as "120,000,000.0".
+TEST_F(Accessibility, ThePlainTextOfAnEditOrACaptionIsOneRunWithoutAttributes) {
+    Control("Verdict").SetCaption("Owed");
+    for (const char* name : {"Edit1", "Verdict"}) {
+        QAccessibleTextInterface* text = Accessible(Control(name)).textInterface();
+        ASSERT_NE(text, nullptr) << name;
+        const int count = text->characterCount();
+        ASSERT_GT(count, 1) << name;
+        for (const int offset : {0, count / 2, count - 1}) {
+            int start = -1, end = -1;
+            EXPECT_EQ(text->attributes(offset, &start, &end), "") << name << " at " << offset;
+            EXPECT_EQ(start, 0) << name << " at " << offset;
+            EXPECT_EQ(end, count) << name << " at " << offset;
+        }
+    }
+}
+
 TEST_F(Accessibility, AnEditKeepsItsTextInterface) {
     QAccessibleInterface& edit = Accessible(Control("Edit1"));
     EXPECT_EQ(edit.role(), QAccessible::EditableText);
