@@ -1,16 +1,19 @@
 #include "batch/Batch.h"
 
-#include <exception>
 #include <optional>
 #include <string>
 
-#include "batch/BatchError.h"
 #include "batch/BatchFiles.h"
 #include "batch/FileIdentity.h"
-#include "batch/PayrollRun.h"
 #include "cli/Identity.h"
 
 namespace kalvora::batch {
+
+// What a job without an output writes to.
+class DiscardingSink final : public ByteSink {
+  public:
+    void Write(const char*, std::size_t) override {}
+};
 
 namespace {
 
@@ -24,36 +27,68 @@ void RefuseOutputOverInput(std::FILE* input, std::string_view output) {
     const std::optional<FileIdentity> written =
         output == "-" ? IdentityOf(stdout) : IdentityOf(std::string(output));
     if (written == read) {
-        throw BatchError("cannot write " + OutputDisplayName(output) +
-                         ": it is the input file; choose another output file");
+        throw BatchFailure({.Kind = FaultKind::OutputIsInput, .File = std::string(output)});
     }
-}
-
-int Refuse(std::ostream& err, const std::string& line) {
-    err << kProgramCommand << ": " << line << '\n' << std::flush;
-    return kBatchFailed;
 }
 
 }  // namespace
 
-int RunBatch(std::string_view input, std::string_view output, std::ostream& err) {
+PayrollJob::PayrollJob(std::string_view input, std::optional<std::string_view> output,
+                       const PayrollOptions& options)
+    : input_(input) {
+    if (output == "-") {
+        OutputFile::RequireStandardOutput();
+    }
+    source_ = std::make_unique<InputFile>(input);
+    ByteSink* sink = nullptr;
+    if (output) {
+        RefuseOutputOverInput(source_->Stream(), *output);
+        output_ = std::make_unique<OutputFile>(*output);
+        sink = output_.get();
+    } else {
+        discard_ = std::make_unique<DiscardingSink>();
+        sink = discard_.get();
+    }
     try {
-        try {
-            InputFile source(input);
-            RefuseOutputOverInput(source.Stream(), output);
-            OutputFile sink(output);
-            const int status = RunPayroll(source, sink);
-            sink.Commit();
-            return status;
-        } catch (const InputError& error) {
-            std::string where = InputDisplayName(input) + ": ";
-            if (error.Line() > 0) {
-                where += "line " + std::to_string(error.Line()) + ": ";
-            }
-            return Refuse(err, where + error.what());
+        run_ = std::make_unique<PayrollRun>(*source_, *sink, options);
+    } catch (BatchFailure& failure) {
+        failure.SetFile(input_);
+        throw;
+    }
+}
+
+PayrollJob::~PayrollJob() = default;
+
+bool PayrollJob::Advance(std::size_t lines) {
+    try {
+        if (run_->Advance(lines)) {
+            return true;
         }
+        if (output_) {
+            output_->Commit();
+        }
+        return false;
+    } catch (BatchFailure& failure) {
+        failure.SetFile(input_);
+        output_.reset();
+        throw;
+    }
+}
+
+std::optional<std::uint64_t> PayrollJob::InputSize() const {
+    return source_->Size();
+}
+
+int RunBatch(std::string_view input, std::string_view output, const PayrollOptions& options,
+             std::ostream& err) {
+    try {
+        PayrollJob job(input, output, options);
+        while (job.Advance(std::size_t{1} << 16)) {
+        }
+        return job.Run().Status();
     } catch (const std::exception& error) {
-        return Refuse(err, error.what());
+        err << kProgramCommand << ": " << error.what() << '\n' << std::flush;
+        return kBatchFailed;
     }
 }
 

@@ -1,24 +1,22 @@
 #include "batch/BatchFiles.h"
 
 #include <cerrno>
-#include <cstring>
-#include <utility>
 
-#include "batch/BatchError.h"
+#include "batch/BatchFault.h"
 #include "batch/FileIdentity.h"
+#include "batch/OutputPlace.h"
+#include "batch/TemporaryFile.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#include <process.h>
-#include "base/WindowsApi.h"
+#include <sys/stat.h>
 
 #include "batch/WidePath.h"
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdlib>
 #endif
 
 namespace kalvora::batch {
@@ -29,13 +27,20 @@ bool IsStandardStream(std::string_view name) {
     return name == "-";
 }
 
-std::string Reason(int error) {
-    return std::strerror(error);
-}
-
 void SetBinary([[maybe_unused]] std::FILE* stream) {
 #ifdef _WIN32
     _setmode(_fileno(stream), _O_BINARY);
+#endif
+}
+
+// Whether a standard stream has a file behind it. A closed one would be no file at all, or,
+// on POSIX, the next file opened.
+bool IsOpen(std::FILE* stream) {
+#ifdef _WIN32
+    const int descriptor = _fileno(stream);
+    return descriptor >= 0 && _get_osfhandle(descriptor) >= 0;
+#else
+    return fcntl(fileno(stream), F_GETFD) != -1;
 #endif
 }
 
@@ -47,102 +52,31 @@ std::FILE* OpenForReading(const std::string& name) {
 #endif
 }
 
-// A new file beside `name`, open for writing in binary; its name goes into `temporaryName`.
-// Returns null, with errno set, when it cannot be made.
-std::FILE* CreateTemporaryBeside(const std::string& name, std::string& temporaryName) {
+std::FILE* OpenForWriting(const std::string& name) {
 #ifdef _WIN32
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryName = name + ".tmp" + std::to_string(_getpid()) + "-" + std::to_string(attempt);
-        const HANDLE handle = CreateFileW(WidePath(temporaryName).c_str(), GENERIC_WRITE, 0,
-                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle == INVALID_HANDLE_VALUE) {
-            if (GetLastError() == ERROR_FILE_EXISTS) {
-                continue;
-            }
-            errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : ENOENT;
-            return nullptr;
-        }
-        const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
-        return _fdopen(descriptor, "wb");
-    }
-    errno = EEXIST;
-    return nullptr;
+    return _wfopen(WidePath(name).c_str(), L"wb");
 #else
-    std::string pattern = name + ".XXXXXX";
-    const int descriptor = mkstemp(pattern.data());
-    if (descriptor < 0) {
-        return nullptr;
-    }
-    temporaryName = pattern;
-    // mkstemp makes the file private; the result gets the permissions of the file it replaces,
-    // or those of any new file.
-    struct stat target;
-    mode_t mode = 0;
-    if (stat(name.c_str(), &target) == 0) {
-        mode = target.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    fchmod(descriptor, mode);
-    return fdopen(descriptor, "wb");
-#endif
-}
-
-// Whether `name` is something other than a regular file or a folder (a device such as
-// /dev/null, a pipe): written to directly, since it cannot be replaced by a renamed file.
-bool IsDeviceOrPipe([[maybe_unused]] const std::string& name) {
-#ifdef _WIN32
-    return false;
-#else
-    struct stat status;
-    return stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
-#endif
-}
-
-bool RenameOver(const std::string& from, const std::string& to) {
-#ifdef _WIN32
-    if (MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        return true;
-    }
-    errno = EACCES;
-    return false;
-#else
-    return std::rename(from.c_str(), to.c_str()) == 0;
-#endif
-}
-
-void Remove(const std::string& name) {
-#ifdef _WIN32
-    _wremove(WidePath(name).c_str());
-#else
-    std::remove(name.c_str());
+    return std::fopen(name.c_str(), "wb");
 #endif
 }
 
 }  // namespace
 
-std::string InputDisplayName(std::string_view name) {
-    return IsStandardStream(name) ? "standard input" : std::string(name);
-}
-
-std::string OutputDisplayName(std::string_view name) {
-    return IsStandardStream(name) ? "standard output" : std::string(name);
-}
-
-InputFile::InputFile(std::string_view name) : displayName_(InputDisplayName(name)) {
+InputFile::InputFile(std::string_view name) : name_(name) {
     if (IsStandardStream(name)) {
+        if (!IsOpen(stdin)) {
+            throw BatchFailure({.Kind = FaultKind::InputNotOpen, .File = name_});
+        }
         file_ = stdin;
         SetBinary(file_);
     } else {
-        const std::string path(name);
-        if (IsFolder(path)) {
-            throw BatchError("cannot read " + displayName_ + ": it is a folder, not a file");
+        if (IsFolder(name_)) {
+            throw BatchFailure({.Kind = FaultKind::InputIsFolder, .File = name_});
         }
-        file_ = OpenForReading(path);
+        file_ = OpenForReading(name_);
         if (file_ == nullptr) {
-            throw BatchError("cannot read " + displayName_ + ": " + Reason(errno));
+            throw BatchFailure(
+                {.Kind = FaultKind::CannotReadInput, .File = name_, .SystemError = errno});
         }
         owned_ = true;
     }
@@ -156,32 +90,52 @@ InputFile::~InputFile() {
     }
 }
 
+std::optional<std::uint64_t> InputFile::Size() const {
+#ifdef _WIN32
+    struct _stat64 status;
+    if (_fstat64(_fileno(file_), &status) != 0 || (status.st_mode & _S_IFREG) == 0) {
+        return std::nullopt;
+    }
+#else
+    struct stat status;
+    if (fstat(fileno(file_), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+#endif
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
 std::size_t InputFile::Read(char* buffer, std::size_t size) {
     const std::size_t read = std::fread(buffer, 1, size, file_);
     if (read == 0 && std::ferror(file_)) {
-        throw BatchError("cannot read " + displayName_ + ": " + Reason(errno));
+        throw BatchFailure(
+            {.Kind = FaultKind::CannotReadInput, .File = name_, .SystemError = errno});
     }
     return read;
 }
 
-OutputFile::OutputFile(std::string_view name) : name_(name), displayName_(OutputDisplayName(name)) {
+void OutputFile::RequireStandardOutput() {
+    if (!IsOpen(stdout)) {
+        throw BatchFailure({.Kind = FaultKind::OutputNotOpen, .File = "-"});
+    }
+}
+
+OutputFile::OutputFile(std::string_view name) : name_(name) {
     if (IsStandardStream(name)) {
+        RequireStandardOutput();
         file_ = stdout;
         SetBinary(file_);
     } else {
-        if (IsFolder(name_)) {
-            throw BatchError("cannot write " + displayName_ + ": it is a folder, not a file");
-        }
-        if (IsDeviceOrPipe(name_)) {
-            file_ = std::fopen(name_.c_str(), "wb");
+        const OutputPlace place = FindOutputPlace(name_);
+        if (place.InPlace) {
+            file_ = OpenForWriting(name_);
             if (file_ == nullptr) {
-                Fail("write");
+                Fail();
             }
+            ownedInPlace_ = true;
         } else {
-            file_ = CreateTemporaryBeside(name_, temporaryName_);
-            if (file_ == nullptr) {
-                throw BatchError("cannot write beside " + displayName_ + ": " + Reason(errno));
-            }
+            temporary_ = std::make_unique<TemporaryFile>(place.Path, place.ReplacedMode, name_);
+            file_ = temporary_->Stream();
         }
     }
     // The writer has its own buffer.
@@ -189,39 +143,35 @@ OutputFile::OutputFile(std::string_view name) : name_(name), displayName_(Output
 }
 
 OutputFile::~OutputFile() {
-    if (!temporaryName_.empty()) {
-        if (file_ != nullptr) {
-            std::fclose(file_);
-        }
-        Remove(temporaryName_);
+    if (ownedInPlace_) {
+        std::fclose(file_);
     }
 }
 
-void OutputFile::Fail(const char* action) const {
-    throw BatchError(std::string("cannot ") + action + " " + displayName_ + ": " + Reason(errno));
+void OutputFile::Fail() const {
+    throw BatchFailure({.Kind = FaultKind::CannotWriteOutput, .File = name_, .SystemError = errno});
 }
 
 void OutputFile::Write(const char* data, std::size_t size) {
     if (std::fwrite(data, 1, size, file_) != size) {
-        Fail("write");
+        Fail();
     }
 }
 
 void OutputFile::Commit() {
     if (std::fflush(file_) != 0 || std::ferror(file_)) {
-        Fail("write");
+        Fail();
     }
-    if (temporaryName_.empty()) {
-        return;
+    if (temporary_) {
+        temporary_->Commit();
+        temporary_.reset();
+    } else if (ownedInPlace_) {
+        ownedInPlace_ = false;
+        if (std::fclose(file_) != 0) {
+            Fail();
+        }
     }
-    std::FILE* const file = std::exchange(file_, nullptr);
-    if (std::fclose(file) != 0) {
-        Fail("write");
-    }
-    if (!RenameOver(temporaryName_, name_)) {
-        Fail("write");
-    }
-    temporaryName_.clear();
+    file_ = nullptr;
 }
 
 }  // namespace kalvora::batch

@@ -1,22 +1,22 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "batch/ByteStreams.h"
+#include "batch/TemporaryFile.h"
 
 namespace kalvora::batch {
 
-// The name of a file as messages give it: "standard input" or "standard output" for "-".
-std::string InputDisplayName(std::string_view name);
-std::string OutputDisplayName(std::string_view name);
-
 // The payroll to read: the file named (UTF-8) or, for "-", standard input; in binary, so that
-// CR LF reaches the reader as it is on every system.
+// CR LF reaches the reader as it is on every system. Throws BatchFailure when the file cannot be
+// opened, is a folder, or standard input is not open.
 class InputFile final : public ByteSource {
   public:
-    // Throws BatchError when the file cannot be opened or is a folder.
     explicit InputFile(std::string_view name);
     ~InputFile() override;
     InputFile(const InputFile&) = delete;
@@ -24,38 +24,45 @@ class InputFile final : public ByteSource {
 
     std::size_t Read(char* buffer, std::size_t size) override;
     std::FILE* Stream() const { return file_; }
+    // The file's size in bytes when it is a regular file.
+    std::optional<std::uint64_t> Size() const;
 
   private:
-    std::string displayName_;
+    std::string name_;
     std::FILE* file_ = nullptr;
     bool owned_ = false;
 };
 
-// Where the result goes: standard output for "-"; otherwise a new temporary file beside the file
-// named (UTF-8), which takes that name only on Commit(). Until then an existing file of that name
-// stays as it was, and a result written half-way never bears it. An existing device or pipe
-// (/dev/null, a FIFO) is written to directly.
+// Where the result goes: standard output for "-"; otherwise a temporary file beside the file the
+// name leads to (TemporaryFile.h), which takes that file's name only on Commit(). Until then an
+// existing file of that name stays as it was, and a result written half-way never bears it. A
+// device, a pipe or a name for an open descriptor (/dev/stdout) is written to directly
+// (OutputPlace.h).
 class OutputFile final : public ByteSink {
   public:
-    // Throws BatchError when the temporary file cannot be made.
+    // Throws BatchFailure when the output cannot be opened or its temporary file not made.
     explicit OutputFile(std::string_view name);
     // Removes the temporary file unless it was committed.
     ~OutputFile() override;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
+    // Throws BatchFailure when standard output is not open. Asked before any file is opened: on
+    // POSIX a closed standard output would take the next file's descriptor.
+    static void RequireStandardOutput();
+
     void Write(const char* data, std::size_t size) override;
-    // Flushes and closes the output, and renames the temporary file to the name given; throws
-    // BatchError when any of it fails.
+    // Flushes and closes the output, and gives the temporary file its name; throws BatchFailure
+    // when any of it fails.
     void Commit();
 
   private:
-    [[noreturn]] void Fail(const char* action) const;
+    [[noreturn]] void Fail() const;
 
     std::string name_;
-    std::string displayName_;
-    std::string temporaryName_;  // empty for standard output
+    std::unique_ptr<TemporaryFile> temporary_;
     std::FILE* file_ = nullptr;
+    bool ownedInPlace_ = false;  // a device or pipe opened here
 };
 
 }  // namespace kalvora::batch

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "batch/BatchError.h"
+#include "batch/BatchFault.h"
 #include "batch/DelimiterScan.h"
 #include "batch/Utf8Validation.h"
 
@@ -14,8 +14,19 @@ namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string Plural(int count, const char* one, const char* many) {
-    return std::to_string(count) + ' ' + (count == 1 ? one : many);
+// How many lines end in `text`: at each LF, and at each CR that no LF follows.
+long LineBreaks(std::string_view text) {
+    long breaks = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+            ++breaks;
+        }
+    }
+    return breaks;
+}
+
+[[noreturn]] void Refuse(FaultKind kind, long line) {
+    throw BatchFailure({.Kind = kind, .Line = line});
 }
 
 }  // namespace
@@ -27,7 +38,7 @@ bool CsvReader::Refill() {
     pos_ = end_ = 0;
     // A row still going on past the limit (plus a line end) can only be too long.
     if (Offset() - rowStart_ > kLongestRow + 2) {
-        throw InputError(rowLine_, "the row is longer than 1 MiB");
+        Refuse(FaultKind::RowTooLong, rowLine_);
     }
     if (ended_) {
         return false;
@@ -76,24 +87,38 @@ void CsvReader::ReadHeader() {
     }
     Unread(raw);
     if (raw.empty()) {
-        throw InputError(0, "the file is empty; its first line must name the columns");
+        Refuse(FaultKind::EmptyFile, 0);
     }
-    if (raw == "\n" || raw == "\r\n") {
-        throw InputError(1, "the first line is blank; it must name the columns");
+    if (raw == "\n" || raw == "\r") {
+        Refuse(FaultKind::BlankHeader, 1);
     }
 
-    // Step 3: the delimiter.
+    // Step 3: what keeps the delimiter from being found says so first: a quoted cell that never
+    // closes (it took the rest of the file), text that is not UTF-8.
+    if (scan.InQuotedCell()) {
+        Refuse(FaultKind::QuoteNeverClosed, 1 + LineBreaks(raw.substr(0, scan.QuotedCellStart())));
+    }
+    if (const std::size_t bad = InvalidUtf8Offset(raw); bad != std::string::npos) {
+        Refuse(FaultKind::NotUtf8, 1 + LineBreaks(raw.substr(0, bad)));
+    }
+
+    // Step 4: the delimiter.
     const std::optional<char> delimiter = scan.Delimiter();
     if (!delimiter) {
-        throw InputError(1, "the header line has " + Plural(scan.Commas(), "comma", "commas") +
-                                ", " + Plural(scan.Semicolons(), "semicolon", "semicolons") +
-                                " and " + Plural(scan.Tabs(), "tab", "tabs") +
-                                " between the column names, so the delimiter is not clear");
+        throw BatchFailure({.Kind = FaultKind::UnclearDelimiter,
+                            .Line = 1,
+                            .Counts = {scan.Commas(), scan.Semicolons(), scan.Tabs()}});
     }
     dialect_.Delimiter = *delimiter;
+    for (const char c : {*delimiter, '\n', '\r'}) {
+        endsUnquotedRun_[static_cast<unsigned char>(c)] = true;
+    }
 
-    // Step 4: the header line as a row; its line end is the file's.
-    dialect_.CrLf = ParseRow() == RowEnd::CrLf;
+    // Step 5: the header line as a row; its line end is the file's.
+    const std::optional<RowEnd> end = ParseRow();
+    dialect_.Lines = end == RowEnd::CrLf ? LineEnd::CrLf
+                     : end == RowEnd::Cr ? LineEnd::Cr
+                                         : LineEnd::Lf;
 }
 
 bool CsvReader::ReadRow() {
@@ -112,7 +137,7 @@ std::optional<CsvReader::RowEnd> CsvReader::ParseRow() {
     if (byte == kEnd) {
         return std::nullopt;
     }
-    if (byte == '\n' || (byte == '\r' && PeekByte() == '\n')) {
+    if (byte == '\n' || byte == '\r') {
         blank_ = true;
     }
     // Each cell leaves `byte` at what ended it: the delimiter, a line end, or the end of input.
@@ -126,10 +151,11 @@ std::optional<CsvReader::RowEnd> CsvReader::ParseRow() {
     }
     const RowEnd end = byte == kEnd    ? RowEnd::EndOfInput
                        : byte == kCrLf ? RowEnd::CrLf
+                       : byte == kCr   ? RowEnd::Cr
                                        : RowEnd::LineFeed;
-    const std::size_t lineEndLength = end == RowEnd::CrLf ? 2 : end == RowEnd::LineFeed ? 1 : 0;
+    const std::size_t lineEndLength = end == RowEnd::CrLf ? 2 : end == RowEnd::EndOfInput ? 0 : 1;
     if (Offset() - rowStart_ - lineEndLength > kLongestRow) {
-        throw InputError(rowLine_, "the row is longer than 1 MiB");
+        Refuse(FaultKind::RowTooLong, rowLine_);
     }
     if (end != RowEnd::EndOfInput) {
         ++line_;
@@ -144,19 +170,19 @@ std::optional<CsvReader::RowEnd> CsvReader::ParseRow() {
     return end;
 }
 
-// Copies the run of ordinary bytes at the read position straight from the buffer: up to a quote
-// or a line feed in a quoted cell, up to the delimiter, a CR or a line feed in an unquoted one.
+// Copies the run of ordinary bytes at the read position straight from the buffer: up to a quote,
+// a CR or a line feed in a quoted cell, up to the delimiter, a CR or a line feed in an unquoted
+// one.
 void CsvReader::AppendRun(bool quoted) {
     const char* const begin = buffer_.data() + pos_;
     const char* const end = buffer_.data() + end_;
-    const char delimiter = dialect_.Delimiter;
     const char* p = begin;
     if (quoted) {
-        while (p != end && *p != '"' && *p != '\n') {
+        while (p != end && *p != '"' && *p != '\n' && *p != '\r') {
             ++p;
         }
     } else {
-        while (p != end && *p != delimiter && *p != '\n' && *p != '\r') {
+        while (p != end && !endsUnquotedRun_[static_cast<unsigned char>(*p)]) {
             ++p;
         }
     }
@@ -164,16 +190,23 @@ void CsvReader::AppendRun(bool quoted) {
     pos_ += static_cast<std::size_t>(p - begin);
 }
 
+int CsvReader::TakeCarriageReturn() {
+    if (PeekByte() == '\n') {
+        NextByte();
+        return kCrLf;
+    }
+    return kCr;
+}
+
 int CsvReader::ReadUnquotedCell(int byte) {
     for (;;) {
         if (byte == dialect_.Delimiter || byte == '\n' || byte == kEnd) {
             return byte;
         }
-        if (byte == '\r' && PeekByte() == '\n') {
-            NextByte();
-            return kCrLf;
+        if (byte == '\r') {
+            return TakeCarriageReturn();
         }
-        text_.push_back(static_cast<char>(byte));
+        --pos_;  // the byte is still in the buffer: the run starts with it
         AppendRun(false);
         byte = NextByte();
     }
@@ -184,15 +217,15 @@ int CsvReader::ReadQuotedCell(long cellLine) {
         AppendRun(true);
         const int byte = NextByte();
         if (byte == kEnd) {
-            throw InputError(cellLine, "a quoted cell is never closed");
+            Refuse(FaultKind::QuoteNeverClosed, cellLine);
         }
         if (byte == '"') {
             if (PeekByte() != '"') {
                 break;
             }
             NextByte();  // a doubled quote stands for one
-        } else if (byte == '\n') {
-            ++line_;
+        } else if (byte == '\n' || (byte == '\r' && PeekByte() != '\n')) {
+            ++line_;  // LF, CR LF (at its LF) and CR alone each end a line
         }
         text_.push_back(static_cast<char>(byte));
     }
@@ -200,23 +233,36 @@ int CsvReader::ReadQuotedCell(long cellLine) {
     if (after == dialect_.Delimiter || after == '\n' || after == kEnd) {
         return after;
     }
-    if (after == '\r' && PeekByte() == '\n') {
-        NextByte();
-        return kCrLf;
+    if (after == '\r') {
+        return TakeCarriageReturn();
     }
-    throw InputError(cellLine, "a quoted cell has text after its closing quote");
+    Refuse(FaultKind::TextAfterClosingQuote, cellLine);
 }
 
 void CsvReader::CheckUtf8() const {
-    const std::size_t bad = InvalidUtf8Offset(text_);
+    // The bytes as they are in the file, not the cells run together: a sequence split by a
+    // delimiter, a quote or a line end is refused. Each cell is checked on its own; within one,
+    // only the enclosing quotes and one of each doubled quote are gone, so no two bytes meet
+    // that did not in the file. A row of ASCII alone, as most are, is well-formed however split.
+    if (IsAscii(text_)) {
+        return;
+    }
+    std::size_t begin = 0;
+    std::size_t bad = std::string::npos;
+    for (const std::size_t cellEnd : cellEnds_) {
+        const std::size_t offset =
+            InvalidUtf8Offset(std::string_view(text_).substr(begin, cellEnd - begin));
+        if (offset != std::string::npos) {
+            bad = begin + offset;
+            break;
+        }
+        begin = cellEnd;
+    }
     if (bad == std::string::npos) {
         return;
     }
-    // Within a row, every line feed of the file is inside a quoted cell and so in text_.
-    const auto linesBefore =
-        std::count(text_.begin(), text_.begin() + static_cast<long>(bad), '\n');
-    throw InputError(rowLine_ + linesBefore,
-                     "the text is not UTF-8; save the file as \"CSV UTF-8\" and try again");
+    // Within a row, every line end of the file is inside a quoted cell and so in text_.
+    Refuse(FaultKind::NotUtf8, rowLine_ + LineBreaks(std::string_view(text_).substr(0, bad)));
 }
 
 }  // namespace kalvora::batch

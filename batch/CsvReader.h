@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,11 +14,11 @@ namespace kalvora::batch {
 
 // Reads CSV as RFC 4180 describes it, one row at a time through a fixed buffer, so that memory
 // does not grow with the number of rows: quoted cells hold delimiters, doubled quotes and line
-// breaks; a quote inside an unquoted cell is an ordinary character; LF and CR LF end lines (a CR
-// elsewhere is an ordinary character). The delimiter is found from the header line. The text
-// must be UTF-8, after an optional byte-order mark.
+// breaks; a quote inside an unquoted cell is an ordinary character; LF, CR LF and CR alone end
+// lines, in any mixture (the header line's is the file's). The delimiter is found from the header
+// line. The text must be UTF-8, after an optional byte-order mark.
 //
-// Faults throw InputError with the line where the bad cell (or row) starts: a quote that never
+// Faults throw BatchFailure with the line where the bad cell (or row) starts: a quote that never
 // closes, text after a closing quote, a row longer than kLongestRow, text that is not UTF-8.
 class CsvReader {
   public:
@@ -42,15 +43,20 @@ class CsvReader {
     long Line() const { return rowLine_; }
     // Whether it was a blank line (nothing before its line end); it then has one empty cell.
     bool IsBlankLine() const { return blank_; }
+    // How many bytes of the input have been read so far.
+    std::size_t BytesRead() const { return Offset(); }
 
   private:
-    enum class RowEnd { LineFeed, CrLf, EndOfInput };
+    enum class RowEnd { LineFeed, CrLf, Cr, EndOfInput };
     static constexpr int kEnd = -1;   // no more input
     static constexpr int kCrLf = -2;  // a CR LF, consumed
+    static constexpr int kCr = -3;    // a CR alone, consumed
 
     std::optional<RowEnd> ParseRow();
     int ReadUnquotedCell(int first);
     int ReadQuotedCell(long cellLine);
+    // After a CR: takes the LF that follows it, if any; kCrLf or kCr.
+    int TakeCarriageReturn();
     void AppendRun(bool quoted);
     void CheckUtf8() const;
 
@@ -82,6 +88,7 @@ class CsvReader {
     long rowLine_ = 0;
     bool blank_ = false;
     CsvDialect dialect_;
+    std::array<bool, 256> endsUnquotedRun_{};  // the delimiter, CR and LF
     std::string text_;                   // the current row's cells, unquoted, one after another
     std::vector<std::size_t> cellEnds_;  // where each cell ends in text_
     std::vector<std::string_view> cells_;

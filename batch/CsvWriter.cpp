@@ -13,6 +13,9 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 CsvWriter::CsvWriter(ByteSink& sink, const CsvDialect& dialect)
     : sink_(sink), dialect_(dialect), buffer_(kBufferSize) {
+    for (const char c : {dialect_.Delimiter, '"', '\n', '\r'}) {
+        quoted_[static_cast<unsigned char>(c)] = true;
+    }
     if (dialect_.ByteOrderMark) {
         Put("\xEF\xBB\xBF");
     }
@@ -35,11 +38,19 @@ void CsvWriter::Cell(std::string_view text) {
         Put(dialect_.Delimiter);
     }
     rowStarted_ = true;
-    const char delimiter = dialect_.Delimiter;
-    const bool quoted = std::any_of(text.begin(), text.end(), [delimiter](char c) {
-        return c == delimiter || c == '"' || c == '\n' || c == '\r';
-    });
-    if (!quoted) {
+    // Most cells are short and need no quotes: copied while they are looked at, in one pass.
+    if (buffer_.size() - used_ >= text.size()) {
+        char* const start = buffer_.data() + used_;
+        std::size_t i = 0;
+        for (; i < text.size() && !quoted_[static_cast<unsigned char>(text[i])]; ++i) {
+            start[i] = text[i];
+        }
+        if (i == text.size()) {
+            used_ += i;
+            return;
+        }
+    } else if (std::none_of(text.begin(), text.end(),
+                            [this](char c) { return quoted_[static_cast<unsigned char>(c)]; })) {
         Put(text);
         return;
     }
@@ -55,7 +66,7 @@ void CsvWriter::Cell(std::string_view text) {
 }
 
 void CsvWriter::EndRow() {
-    Put(dialect_.LineEnd());
+    Put(dialect_.LineEndText());
     rowStarted_ = false;
 }
 

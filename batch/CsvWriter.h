@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,7 @@ class CsvWriter {
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     bool rowStarted_ = false;
+    std::array<bool, 256> quoted_{};  // the bytes that make a cell quoted
 };
 
 }  // namespace kalvora::batch

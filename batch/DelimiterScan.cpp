@@ -19,6 +19,7 @@ bool DelimiterScan::Count(char byte) {
 }
 
 bool DelimiterScan::Take(char byte) {
+    ++taken_;
     switch (state_) {
         case State::Quoted:
             if (byte == '"') {
@@ -34,6 +35,7 @@ bool DelimiterScan::Take(char byte) {
         case State::CellStart:
             if (byte == '"') {
                 state_ = State::Quoted;
+                quotedCellStart_ = taken_ - 1;
                 return true;
             }
             break;
@@ -41,7 +43,7 @@ bool DelimiterScan::Take(char byte) {
             break;
     }
     // Outside quotes.
-    if (byte == '\n') {
+    if (byte == '\n' || byte == '\r') {
         return false;
     }
     state_ = Count(byte) ? State::CellStart : State::Unquoted;

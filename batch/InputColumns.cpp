@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "batch/BatchError.h"
+#include "batch/BatchFault.h"
 
 namespace kalvora::batch {
 
@@ -52,18 +52,20 @@ InputColumns FindInputColumns(std::span<const std::string_view> header) {
             continue;
         }
         if (columns[*input]) {
-            throw InputError(1, "columns " + std::to_string(*columns[*input] + 1) + " and " +
-                                    std::to_string(column + 1) + " are both named " +
-                                    std::string(kInputNames[*input]) +
-                                    ", so which one to read is not clear");
+            throw BatchFailure({.Kind = FaultKind::DuplicateColumn,
+                                .Line = 1,
+                                .Column = std::string(kInputNames[*input]),
+                                .Counts = {static_cast<long>(*columns[*input] + 1),
+                                           static_cast<long>(column + 1)}});
         }
         columns[*input] = column;
     }
     for (const Field required : {Field::inMonth, Field::emas}) {
         const auto input = static_cast<std::size_t>(required);
         if (!columns[input]) {
-            throw InputError(
-                1, "the header line has no column named " + std::string(kInputNames[input]));
+            throw BatchFailure({.Kind = FaultKind::MissingColumn,
+                                .Line = 1,
+                                .Column = std::string(kInputNames[input])});
         }
     }
     return columns;

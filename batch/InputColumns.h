@@ -35,7 +35,7 @@ static_assert([] {
 using InputColumns = std::array<std::optional<std::size_t>, kInputCount>;
 
 // Finds the input columns by the header's names, matched without regard to ASCII case and to
-// spaces and tabs around them; every other column is not an input. Throws InputError (line 1)
+// spaces and tabs around them; every other column is not an input. Throws BatchFailure (line 1)
 // when inMonth or emas has no column, or when two columns name the same input.
 InputColumns FindInputColumns(std::span<const std::string_view> header);
 

@@ -1,17 +1,11 @@
 #include "batch/PayrollRun.h"
 
-#include <array>
-#include <optional>
+#include <algorithm>
 #include <string>
-#include <string_view>
-#include <vector>
+#include <utility>
 
-#include "batch/BatchError.h"
-#include "batch/CsvReader.h"
-#include "batch/CsvWriter.h"
-#include "batch/InputColumns.h"
-#include "batch/RowWorksheet.h"
-#include "worksheet/NumberSeparators.h"
+#include "batch/BatchFault.h"
+#include "batch/SpreadsheetFigure.h"
 
 namespace kalvora::batch {
 
@@ -22,84 +16,158 @@ std::string CellCountMessage(std::size_t rowCells, std::size_t headerCells) {
            std::to_string(headerCells) + " sel";
 }
 
-void WriteCells(CsvWriter& writer, const std::vector<std::string_view>& cells) {
-    for (const std::string_view cell : cells) {
-        writer.Cell(cell);
-    }
-}
-
-// One row whose cells match the header: its cells, then the worksheet's results.
-bool WriteWorkedOutRow(CsvWriter& writer, RowWorksheet& worksheet, const InputColumns& columns,
-                       const std::vector<std::string_view>& cells) {
-    std::array<std::optional<std::string_view>, kInputCount> inputs;
-    for (std::size_t input = 0; input < kInputCount; ++input) {
-        if (columns[input]) {
-            inputs[input] = cells[*columns[input]];
+// The cents of a zakat figure as written: an optional "-", digits, the decimal character and two
+// digits.
+std::int64_t CentsOf(std::string_view figure) {
+    const bool negative = figure.starts_with('-');
+    std::int64_t cents = 0;
+    for (const char c : figure) {
+        if (c >= '0' && c <= '9') {
+            cents = cents * 10 + (c - '0');
         }
     }
-    worksheet.Run(inputs);
-    WriteCells(writer, cells);
-    for (const std::string& figure : worksheet.Figures()) {
-        writer.Cell(figure);
-    }
-    writer.Cell(worksheet.Message());
-    writer.EndRow();
-    return worksheet.Message().empty();
+    return negative ? -cents : cents;
 }
 
-// One row with too few or too many cells: kept whole, padded to the header's width.
-void WriteMisshapenRow(CsvWriter& writer, const std::vector<std::string_view>& cells,
-                       std::size_t headerWidth) {
-    WriteCells(writer, cells);
-    for (std::size_t cell = cells.size(); cell < headerWidth; ++cell) {
-        writer.Cell("");
+// The figures are written with the convention's decimal character and no grouping, through the
+// worksheet, which reads the process-wide separators: these are set for a step and put back
+// after it, so that a window working in slices keeps its own between them.
+class ConventionForFigures {
+  public:
+    explicit ConventionForFigures(const NumberSeparators& convention)
+        : saved_(CurrentNumberSeparators()) {
+        SetNumberSeparators({.GroupingChar = "", .DecimalChar = convention.DecimalChar});
     }
-    for (std::size_t figure = 0; figure < kFigureCount; ++figure) {
-        writer.Cell("");
-    }
-    writer.Cell(CellCountMessage(cells.size(), headerWidth));
-    writer.EndRow();
-}
+    ConventionForFigures(const ConventionForFigures&) = delete;
+    ConventionForFigures& operator=(const ConventionForFigures&) = delete;
+    ~ConventionForFigures() { SetNumberSeparators(std::move(saved_)); }
+
+  private:
+    NumberSeparators saved_;
+};
 
 }  // namespace
 
-int RunPayroll(ByteSource& source, ByteSink& sink) {
-    SetNumberSeparators({.GroupingChar = "", .DecimalChar = "."});
+PayrollRun::PayrollRun(ByteSource& source, ByteSink& sink, const PayrollOptions& options)
+    : reader_(source) {
+    // Step 1: the header line, which gives the dialect, the convention and the input columns.
+    reader_.ReadHeader();
+    convention_ =
+        FileConvention(reader_.Dialect().Delimiter, options.Decimal, options.UserSeparators);
+    columns_ = FindInputColumns(reader_.Cells());
+    headerWidth_ = reader_.Cells().size();
 
-    // Step 1: the header line, the dialect and the input columns.
-    CsvReader reader(source);
-    reader.ReadHeader();
-    const InputColumns columns = FindInputColumns(reader.Cells());
-    const std::size_t headerWidth = reader.Cells().size();
-
-    CsvWriter writer(sink, reader.Dialect());
-    WriteCells(writer, reader.Cells());
-    for (const std::string_view name : kResultNames) {
-        writer.Cell(name);
+    // Step 2: the header line written out with the result columns.
+    writer_.emplace(sink, reader_.Dialect());
+    for (const std::string_view cell : reader_.Cells()) {
+        writer_->Cell(cell);
     }
-    writer.EndRow();
+    for (const std::string_view name : kResultNames) {
+        writer_->Cell(name);
+    }
+    writer_->EndRow();
+}
 
-    // Step 2: each row, read, worked out and written before the next is read.
-    RowWorksheet worksheet;
-    int status = kEveryRowWorkedOut;
+int PayrollRun::Status() const {
+    return summary_.WithMessage > 0 ? kSomeRowHasAMessage : kEveryRowWorkedOut;
+}
+
+bool PayrollRun::Advance(std::size_t lines) {
+    if (finished_) {
+        return false;
+    }
+    const ConventionForFigures figures(convention_);
     try {
-        while (reader.ReadRow()) {
-            const std::vector<std::string_view>& cells = reader.Cells();
-            if (reader.IsBlankLine()) {
-                writer.EndRow();
-            } else if (cells.size() != headerWidth) {
-                WriteMisshapenRow(writer, cells, headerWidth);
-                status = kSomeRowHasAMessage;
-            } else if (!WriteWorkedOutRow(writer, worksheet, columns, cells)) {
-                status = kSomeRowHasAMessage;
+        for (std::size_t line = 0; line < lines; ++line) {
+            if (!reader_.ReadRow()) {
+                writer_->Flush();
+                finished_ = true;
+                return false;
+            }
+            if (reader_.IsBlankLine()) {
+                writer_->EndRow();
+            } else {
+                WriteRow();
             }
         }
-    } catch (const InputError&) {
-        writer.Flush();  // the rows before the fault, each whole
+    } catch (const BatchFailure& failure) {
+        if (IsInputFault(failure.Details().Kind)) {
+            writer_->Flush();  // the rows before the fault, each whole
+        }
         throw;
     }
-    writer.Flush();
-    return status;
+    return true;
+}
+
+void PayrollRun::WriteRow() {
+    const std::vector<std::string_view>& cells = reader_.Cells();
+    CsvWriter& writer = *writer_;
+    // The results stand under their headings whatever the row's width: its cells up to the
+    // header's width (padded with empty ones), the results, then any surplus cells.
+    const std::size_t width = std::min(cells.size(), headerWidth_);
+    for (std::size_t cell = 0; cell < width; ++cell) {
+        writer.Cell(cells[cell]);
+    }
+    RowOutcome outcome{.Line = reader_.Line(), .Figures = worksheet_.Figures()};
+    std::string message;
+    if (cells.size() != headerWidth_) {
+        for (std::size_t cell = cells.size(); cell < headerWidth_; ++cell) {
+            writer.Cell("");
+        }
+        worksheet_.Clear();
+        message = CellCountMessage(cells.size(), headerWidth_);
+        outcome.Message = message;
+    } else {
+        std::array<std::optional<std::string_view>, kInputCount> inputs;
+        for (std::size_t input = 0; input < kInputCount; ++input) {
+            if (columns_[input]) {
+                inputs[input] = WorksheetText(cells[*columns_[input]], convention_, digits_[input]);
+            }
+        }
+        worksheet_.Run(inputs);
+        outcome.Message = worksheet_.Message();
+        if (outcome.Message.empty()) {
+            outcome.Verdict = worksheet_.Owed() ? RowVerdict::Owed : RowVerdict::NotOwed;
+        }
+    }
+    for (const std::string& figure : worksheet_.Figures()) {
+        writer.Cell(figure);
+    }
+    writer.Cell(outcome.Message);
+    for (std::size_t cell = width; cell < cells.size(); ++cell) {
+        writer.Cell(cells[cell]);
+    }
+    writer.EndRow();
+    Count(outcome);
+    if (observer_) {
+        observer_(outcome);
+    }
+}
+
+void PayrollRun::Count(const RowOutcome& outcome) {
+    ++summary_.Rows;
+    switch (outcome.Verdict) {
+        case RowVerdict::Owed:
+            ++summary_.Owed;
+            summary_.ZakatMonthCents += CentsOf(outcome.Figures[kZakatMonthFigure]);
+            summary_.ZakatYearCents += CentsOf(outcome.Figures[kZakatYearFigure]);
+            break;
+        case RowVerdict::NotOwed:
+            ++summary_.NotOwed;
+            break;
+        case RowVerdict::Message:
+            if (summary_.WithMessage++ == 0) {
+                summary_.FirstMessageLine = outcome.Line;
+            }
+            break;
+    }
+}
+
+int RunPayroll(ByteSource& source, ByteSink& sink, const PayrollOptions& options) {
+    PayrollRun run(source, sink, options);
+    while (run.Advance(std::size_t{1} << 16)) {
+    }
+    return run.Status();
 }
 
 }  // namespace kalvora::batch

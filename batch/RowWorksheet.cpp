@@ -21,6 +21,19 @@ constexpr std::string_view StartingText(Field field) {
     }
 }
 
+std::string WithNulShown(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\0') {
+            shown += "\\0";
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 void RowWorksheet::Run(std::span<const std::optional<std::string_view>, kInputCount> inputs) {
@@ -44,9 +57,10 @@ void RowWorksheet::Run(std::span<const std::optional<std::string_view>, kInputCo
             Calculate(*this);
         }
     } catch (const EConvertError& error) {
-        // The window's error guard reports what(), which ends at an embedded NUL; so does this.
+        // The error report's sentence, whole: the window's report ends at an embedded NUL, a
+        // file's message shows it as \0.
         if (!warned_) {
-            message_ = ErrorReportText(error.what());
+            message_ = ErrorReportText(WithNulShown(error.Message()));
         }
     }
     if (!message_.empty()) {
@@ -54,6 +68,17 @@ void RowWorksheet::Run(std::span<const std::optional<std::string_view>, kInputCo
             texts_[field].clear();
         }
     }
+}
+
+bool RowWorksheet::Owed() const {
+    return texts_[static_cast<std::size_t>(Field::wajib)] == texts::kZakatOwed;
+}
+
+void RowWorksheet::Clear() {
+    for (std::size_t field = kFirstFigure; field < kFieldCount; ++field) {
+        texts_[field].clear();
+    }
+    message_.clear();
 }
 
 std::span<const std::string, kFigureCount> RowWorksheet::Figures() const {

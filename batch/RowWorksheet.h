@@ -18,6 +18,9 @@ inline constexpr std::size_t kFigureCount = 7;
 inline constexpr std::array<std::string_view, kFigureCount + 1> kResultNames = {
     "nisab", "inYear", "outYear", "sisa", "wajib", "zakatMonth", "zakatYear", "pesan",
 };
+inline constexpr std::size_t kVerdictFigure = 4;
+inline constexpr std::size_t kZakatMonthFigure = 5;
+inline constexpr std::size_t kZakatYearFigure = 6;
 
 // One row as the window does it: a fresh worksheet with the window's starting texts, the row's
 // texts typed into the input fields as they stand, the gold price committed as leaving emas does,
@@ -32,8 +35,12 @@ class RowWorksheet final : public WorksheetView {
     // After Run: the figures nisab ... zakatYear, as the window shows them with the process-wide
     // separators, all empty when there is a message.
     std::span<const std::string, kFigureCount> Figures() const;
+    // After Run: whether the verdict is that zakat is owed.
+    bool Owed() const;
+    // Empties the figures and the message, for a row that is not worked out.
+    void Clear();
     // After Run: the first warning's text, or the conversion error's message as the error report
-    // shows it; empty when the row was worked out.
+    // words it, whole, with an embedded NUL shown as \0; empty when the row was worked out.
     const std::string& Message() const { return message_; }
 
     std::string FieldText(Field field) const override;

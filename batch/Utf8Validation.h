@@ -10,4 +10,7 @@ namespace kalvora::batch {
 // all of it is well-formed.
 std::size_t InvalidUtf8Offset(std::string_view text);
 
+// Whether every byte of `text` is ASCII (below 0x80).
+bool IsAscii(std::string_view text);
+
 }  // namespace kalvora::batch

@@ -3,11 +3,14 @@
 // the order of its output among the prompt's are lost. cmd.exe prefers kalvora.com to
 // kalvora.exe when the user types "kalvora", and this twin is a console program: it starts
 // kalvora.exe beside it with the same arguments and its own standard handles, waits for it, and
-// exits with its exit status. The two end together: closing the console or Ctrl+C ends the
-// program too.
-#include "base/WindowsApi.h"
-
+// exits with its exit status. The two end together: Ctrl+C, Ctrl+Break or closing the console
+// ends the program too. kalvora.exe has no console of its own and never sees these: the twin
+// ignores them for itself, tells the program (ConsoleInterruptEvent.h) and waits, so that the
+// program removes a payroll's temporary output before it ends.
 #include <string>
+
+#include "base/ConsoleInterruptEvent.h"
+#include "base/WindowsApi.h"
 
 namespace {
 
@@ -61,6 +64,32 @@ std::wstring ProgramBeside() {
 // The exit status of a twin that could not start the program, as a shell has it for a command
 // that cannot be run.
 constexpr DWORD kCannotRun = 126;
+
+// The program started, and the event that tells it of an interruption.
+HANDLE startedProgram = nullptr;
+HANDLE interruption = nullptr;
+
+// How long the program may take to end after the console's close: the system ends the twin
+// 5 s after that event reaches it.
+constexpr DWORD kCloseWait = 4000;
+
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+    switch (event) {
+        case CTRL_C_EVENT:
+        case CTRL_BREAK_EVENT:
+            SetEvent(interruption);
+            return TRUE;  // the twin goes on waiting for the program, which now ends
+        case CTRL_CLOSE_EVENT:
+        case CTRL_LOGOFF_EVENT:
+        case CTRL_SHUTDOWN_EVENT:
+            // The twin ends when this returns: the program first.
+            SetEvent(interruption);
+            WaitForSingleObject(startedProgram, kCloseWait);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
 
 // A line on the standard error: on a console as it is, to a file or a pipe in UTF-8.
 void WriteError(const std::wstring& line) {
@@ -121,6 +150,12 @@ int main() {
     }
     if (job != nullptr) {
         AssignProcessToJobObject(job, started.hProcess);
+    }
+    startedProgram = started.hProcess;
+    interruption = CreateEventW(nullptr, TRUE, FALSE,
+                                kalvora::ConsoleInterruptEventName(started.dwProcessId).c_str());
+    if (interruption != nullptr) {
+        SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
     }
     ResumeThread(started.hThread);
     CloseHandle(started.hThread);

@@ -15,9 +15,10 @@ std::string UsageText();
 // "Kalvora 1.0" and a newline.
 std::string VersionText();
 
-// When argv holds --help, -h or --version (the first of them counts), writes the usage or the
-// version to `out` and returns the exit code 0, or 1 after a line on `err` when `out` failed to
-// take it; otherwise writes nothing and returns nothing.
+// When argv holds --help, -h or --version (the first of them counts; the value of a batch's
+// option is none of them, whatever it looks like), writes the usage or the version to `out` and
+// returns the exit code 0, or 1 after a line on `err` when `out` failed to take it; otherwise
+// writes nothing and returns nothing.
 std::optional<int> AnswerInformationRequest(int argc, const char* const* argv, std::ostream& out,
                                             std::ostream& err);
 

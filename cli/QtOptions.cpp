@@ -1,5 +1,7 @@
 #include "cli/QtOptions.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,7 @@ struct QtOption {
     bool Valued = false;
     bool TakesAttachedValue = false;  // as -name=value
     bool Supported = true;
+    bool NamesFile = false;  // the value is a file that Qt reads at start
 };
 
 constexpr QtOption kQtOptions[] = {
@@ -26,11 +29,11 @@ constexpr QtOption kQtOptions[] = {
     {.Name = "platformtheme", .Valued = true},
     {.Name = "plugin", .Valued = true},
     {.Name = "qwindowgeometry", .Valued = true},
-    {.Name = "qwindowicon", .Valued = true},
+    {.Name = "qwindowicon", .Valued = true, .NamesFile = true},
     {.Name = "qwindowtitle", .Valued = true},
     {.Name = "session", .Valued = true},
     {.Name = "style", .Valued = true, .TakesAttachedValue = true},
-    {.Name = "stylesheet", .Valued = true, .TakesAttachedValue = true},
+    {.Name = "stylesheet", .Valued = true, .TakesAttachedValue = true, .NamesFile = true},
     {.Name = "qmljsdebugger", .Valued = true, .TakesAttachedValue = true},
     {.Name = "reverse"},
     {.Name = "widgetcount"},
@@ -74,17 +77,49 @@ QtArgument ReadQtArgument(std::string_view argument) {
     return {};
 }
 
+bool IsFileArgument(std::string_view argument) {
+    return !argument.empty() && argument.front() != '-';
+}
+
+// Whether the argument at `i` is a valued option of Qt's with its value next.
+bool ValueFollows(int argc, const char* const* argv, int i) {
+    const QtArgument qt = ReadQtArgument(argv[i]);
+    return qt.Option != nullptr && qt.Option->Valued && !qt.HasAttachedValue && i + 1 < argc;
+}
+
 std::string OptionProblem(std::string_view spelled, std::string_view problem) {
     return "option '" + std::string(spelled) + "' " + std::string(problem);
+}
+
+// The most a file named by an option may hold, as the settings file.
+constexpr std::uintmax_t kLargestFile = std::uintmax_t{1} << 20;
+
+// Whether a file that an option names may be read at start: a regular file of at most 1 MiB, or
+// nothing of that name (Qt then goes on without it). A device or a FIFO would hold the start or
+// fill the memory.
+bool MayBeRead(std::string_view name) {
+    std::error_code error;
+    const std::filesystem::path path{std::string(name)};
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        return true;
+    }
+    return std::filesystem::is_regular_file(status) &&
+           std::filesystem::file_size(path, error) <= kLargestFile && !error;
 }
 
 }  // namespace
 
 std::optional<int> RefuseArgumentsQtDoesNotTake(int argc, const char* const* argv,
                                                 std::ostream& err) {
+    bool fileSeen = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h" || argument == "--version") {
+            continue;
+        }
+        if (IsFileArgument(argument) && !fileSeen) {
+            fileSeen = true;
             continue;
         }
         const QtArgument qt = ReadQtArgument(argument);
@@ -102,25 +137,52 @@ std::optional<int> RefuseArgumentsQtDoesNotTake(int argc, const char* const* arg
                 OptionProblem(qt.Spelled, "takes its value as the next argument, not after '='"),
                 err);
         }
+        std::string_view value;
         if (qt.Option->Valued && !qt.HasAttachedValue) {
             if (i + 1 == argc) {
                 return RefuseWith(OptionProblem(qt.Spelled, "needs a value"), err);
             }
-            ++i;  // its value, whatever it looks like
+            value = argv[++i];  // whatever it looks like
+        } else if (qt.HasAttachedValue) {
+            value = argument.substr(argument.find('=') + 1);
+        }
+        if (qt.Option->NamesFile && !value.empty() && !MayBeRead(value)) {
+            return RefuseWith(OptionProblem(qt.Spelled, "takes a regular file of at most 1 MiB; '" +
+                                                            std::string(value) + "' is not one"),
+                              err);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FileArgument(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (IsFileArgument(argv[i])) {
+            return argv[i];
+        }
+        if (ValueFollows(argc, argv, i)) {
+            ++i;
         }
     }
     return std::nullopt;
 }
 
 std::optional<int> RefuseLeftoverArguments(int argc, const char* const* argv, std::ostream& err) {
-    if (argc < 2) {
-        return std::nullopt;
+    bool fileSeen = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (IsFileArgument(argument) && !fileSeen) {
+            fileSeen = true;
+            continue;
+        }
+        // An option of Qt's that Qt left is one for another platform plug-in (X11's, say).
+        if (const QtArgument qt = ReadQtArgument(argument); qt.Option != nullptr) {
+            return RefuseWith(OptionProblem(qt.Spelled, "does not apply to this window system"),
+                              err);
+        }
+        return RefuseArgument(argument, err);
     }
-    // An option of Qt's that Qt left is one for another platform plug-in (X11's, say).
-    if (const QtArgument qt = ReadQtArgument(argv[1]); qt.Option != nullptr) {
-        return RefuseWith(OptionProblem(qt.Spelled, "does not apply to this window system"), err);
-    }
-    return RefuseArgument(argv[1], err);
+    return std::nullopt;
 }
 
 }  // namespace kalvora

@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "batch/Batch.h"
+#include "batch/ConsoleInterrupt.h"
 #include "cli/BatchRequest.h"
 #include "cli/InformationRequest.h"
 #include "cli/QtOptions.h"
@@ -15,13 +17,14 @@
 #include "ui/desktop/DesktopIdentity.h"
 #include "ui/desktop/ProgramIcon.h"
 #include "ui/desktop/WindowSystemStart.h"
+#include "ui/payroll/PayrollDoor.h"
 #include "ui/toolkit/application/Application.h"
 
 namespace {
 
 // What the command line asks for before anything starts: --help and --version, answered
 // without a display or a window; --batch, which works out a payroll file without any window;
-// and any argument that Qt will not take either, refused.
+// and any argument that Qt will not take either, refused (one file argument aside).
 std::optional<int> AnswerBeforeStart(int argc, char** argv) {
     using namespace kalvora;
     StdioStream out(stdout);
@@ -32,7 +35,13 @@ std::optional<int> AnswerBeforeStart(int argc, char** argv) {
     const Utf8Arguments arguments(argc, argv);
     if (const std::optional<int> batch = AnswerBatchRequest(
             arguments.argc(), arguments.argv(), err, [&err](const BatchRequest& request) {
-                return batch::RunBatch(request.Input, request.Output, err);
+                // A tab-separated file has the user's separators, as the window reads them.
+                batch::PayrollOptions options{.UserSeparators = &regional::ReadUserSeparators};
+                if (request.DecimalChar) {
+                    options.Decimal = *request.DecimalChar == ',' ? batch::DecimalMark::Comma
+                                                                  : batch::DecimalMark::Point;
+                }
+                return batch::RunBatch(request.Input, request.Output, options, err);
             })) {
         return batch;
     }
@@ -47,17 +56,25 @@ int main(int argc, char** argv) {
     // Every run holds the program's files, a payroll run included: the setup waits for it.
     MarkAsRunning();
 
+    // Started by the console twin on Windows: its word of Ctrl+C or the console's close ends
+    // the program, a payroll's temporary output removed first.
+    batch::EndOnConsoleInterrupt();
+
     // Started without arguments, the program has nothing to answer (and makes no stream for it).
+    // A file argument is a payroll opened with the program: the payroll door, no main window.
+    std::optional<std::string> payrollFile;
     if (argc > 1) {
         if (const std::optional<int> answered = AnswerBeforeStart(argc, argv)) {
             return *answered;
         }
+        const Utf8Arguments arguments(argc, argv);
+        payrollFile = FileArgument(arguments.argc(), arguments.argv());
     }
 
     // The run-time: the user's separators for figures, again on every settings change. Without
     // a display Qt cannot start: that is one line and exit status 1, rather than Qt's abort.
     regional::LoadUserSeparators();
-    WindowSystemStart windowSystem;
+    WindowSystemStart windowSystem(argc, argv);
     toolkit::TApplication application(argc, argv);
     windowSystem.Started();
     const regional::SettingsWatcher settingsWatcher;
@@ -75,6 +92,10 @@ int main(int argc, char** argv) {
     application.SetTitle("Kalvora");
     application.SetIcon(ProgramIcon());
     DeclareDesktopIdentity();
+
+    if (payrollFile) {
+        return payroll::RunPayrollDoor(*payrollFile);
+    }
 
     // The main window first (which makes it the main window), then the hidden About box.
     application.CreateForm<TForm1>();

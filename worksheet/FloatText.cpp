@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "worksheet/Extended.h"
@@ -37,6 +38,42 @@ const char* NonFiniteText(double value) {
         return value < 0 ? "-INF" : "INF";
     }
     return nullptr;
+}
+
+// The digits of a whole number of at most `significantDigits` digits, exactly as the generation
+// gives them: no rounding can touch them, so they are the number's own. Taken without extended
+// arithmetic: the worksheet writes the yearly figures and the nisab from whole numbers, and a
+// payroll does so on every row. Nothing for a longer number.
+std::optional<DecimalDigits> WholeNumberDigits(int64_t value, int significantDigits) {
+    uint64_t magnitude =
+        value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    if (magnitude == 0) {
+        return DecimalDigits{};
+    }
+    // Written from the right, two digits at a time.
+    char buffer[20];
+    char* const end = buffer + sizeof buffer;
+    char* first = end;
+    for (; magnitude >= 100; magnitude /= 100) {
+        const auto pair = static_cast<unsigned>(magnitude % 100);
+        *--first = static_cast<char>('0' + pair % 10);
+        *--first = static_cast<char>('0' + pair / 10);
+    }
+    *--first = static_cast<char>('0' + magnitude % 10);
+    if (magnitude >= 10) {
+        *--first = static_cast<char>('0' + magnitude / 10);
+    }
+    const int count = static_cast<int>(end - first);
+    // The string never ends in 0.
+    char* last = end;
+    while (last[-1] == '0') {
+        --last;
+    }
+    if (count > significantDigits) {
+        return std::nullopt;
+    }
+    return DecimalDigits{
+        .IsNegative = value < 0, .DecimalExponent = count, .DigitString = std::string(first, last)};
 }
 
 std::string PlainText(const Extended& value, const NumberSeparators& separators) {
@@ -163,6 +200,10 @@ std::string FloatToPlainText(double value, const NumberSeparators& separators) {
 }
 
 std::string FloatToPlainText(int64_t value, const NumberSeparators& separators) {
+    if (const std::optional<DecimalDigits> digits =
+            WholeNumberDigits(value, kPlainSignificantDigits)) {
+        return PlainTextOf(*digits, kPlainSignificantDigits, separators);
+    }
     return PlainText(ExtendedFromInt64(value), separators);
 }
 
@@ -174,6 +215,10 @@ std::string FloatToGroupedText(double value, const NumberSeparators& separators)
 }
 
 std::string FloatToGroupedText(int64_t value, const NumberSeparators& separators) {
+    if (const std::optional<DecimalDigits> digits =
+            WholeNumberDigits(value, kGroupedSignificantDigits)) {
+        return GroupedTextOf(*digits, separators);
+    }
     return GroupedText(ExtendedFromInt64(value), separators);
 }
 

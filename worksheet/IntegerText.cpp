@@ -125,6 +125,14 @@ int32_t TextToInteger(std::string_view text) {
     return value;
 }
 
+std::optional<int32_t> TryTextToInteger(std::string_view text) {
+    int32_t value = 0;
+    if (!ReadInteger(text, value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 int64_t TextToInt64(std::string_view text) {
     int64_t value = 0;
     if (!ReadInteger(text, value)) {

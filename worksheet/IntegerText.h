@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ namespace kalvora {
 // -1). Any other text throws EConvertError "'<text>' is not a valid integer value", the text
 // exactly as given (bytes, leading spaces, embedded NULs and all).
 int32_t TextToInteger(std::string_view text);
+
+// The same reading for a caller that only asks whether a text is an integer: nothing where
+// TextToInteger throws.
+std::optional<int32_t> TryTextToInteger(std::string_view text);
 
 // The same rules over the 64-bit range: up to 16 significant hexadecimal digits, those from
 // 8000000000000000 up negative; the same error.

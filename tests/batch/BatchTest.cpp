@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,54 +13,16 @@
 #include <sys/stat.h>
 #endif
 
-#include "tests/support/SeparatorsGuard.h"
-#include "worksheet/NumberSeparators.h"
+#include "tests/batch/BatchFolder.h"
 
 namespace kalvora::batch {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kOldOutput = "the output of an earlier run\n";
-constexpr const char* kPayroll = "nip;inMonth;transport;emas\r\n7;5000000;1000000;500000\r\n";
-constexpr const char* kResult =
-    "nip;inMonth;transport;emas;nisab;inYear;outYear;sisa;wajib;zakatMonth;zakatYear;pesan\r\n"
-    "7;5000000;1000000;500000;47000000;60000000.00;12000000.00;48000000.00;"
-    "YA, Anda Wajib Zakat;100000.00;1200000.00;\r\n";
-
-// A new folder for each test, removed afterwards; the separators are put back too.
-class BatchTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        // Other runs of these tests may share the machine's temporary folder.
-        folder_ = fs::temp_directory_path() / ("kalvora-batch-" + std::string(test->name()) + "-" +
-                                               std::to_string(std::random_device()()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
-    std::string Write(const std::string& name, const std::string& content) const {
-        std::ofstream(folder_ / name, std::ios::binary) << content;
-        return PathOf(name);
-    }
-    static std::string Read(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), {}};
-    }
-    std::set<std::string> Files() const {
-        std::set<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-
-  private:
-    kalvora::testing::SeparatorsGuard separators_;
-    fs::path folder_;
-};
+using testing::kOldOutput;
+using testing::kPayroll;
+using testing::kResult;
+using BatchTest = testing::BatchFolderTest;
 
 TEST_F(BatchTest, TheOutputFileIsReplacedOnlyWhenTheRunEnds) {
     struct Case {
@@ -83,7 +43,7 @@ TEST_F(BatchTest, TheOutputFileIsReplacedOnlyWhenTheRunEnds) {
         const std::string input = Write("gaji.csv", row.Input);
         const std::string output = Write("hasil.csv", kOldOutput);
         std::ostringstream err;
-        EXPECT_EQ(RunBatch(input, output, err), row.Status);
+        EXPECT_EQ(RunBatch(input, output, {}, err), row.Status);
         EXPECT_EQ(err.str(), "");
         EXPECT_EQ(Read(output), row.Output);
         EXPECT_EQ(Files(), (std::set<std::string>{"gaji.csv", "hasil.csv"}));
@@ -125,7 +85,7 @@ TEST_F(BatchTest, RefusalsExitWith2OnOneLineAndLeaveTheOutputAsItWas) {
         std::string expected = "kalvora: " + row.Error + "\n";
         expected.replace(expected.find('%'), 1, input);
         std::ostringstream err;
-        EXPECT_EQ(RunBatch(input, output, err), 2);
+        EXPECT_EQ(RunBatch(input, output, {}, err), 2);
         EXPECT_EQ(err.str(), expected);
         EXPECT_EQ(Read(output), kOldOutput);
         EXPECT_EQ(Files(), before);
@@ -138,7 +98,7 @@ TEST_F(BatchTest, AnOutputThatIsTheInputIsRefusedByAnyPath) {
     for (const std::string& output : {input, PathOf("./gaji.csv"), PathOf("sub/../gaji.csv")}) {
         SCOPED_TRACE(output);
         std::ostringstream err;
-        EXPECT_EQ(RunBatch(input, output, err), 2);
+        EXPECT_EQ(RunBatch(input, output, {}, err), 2);
         EXPECT_EQ(err.str(), "kalvora: cannot write " + output +
                                  ": it is the input file; choose another output file\n");
         EXPECT_EQ(Read(input), kPayroll);
@@ -150,13 +110,13 @@ TEST_F(BatchTest, AnOutputThatCannotBeWrittenIsRefused) {
     const std::string input = Write("gaji.csv", kPayroll);
     fs::create_directories(PathOf("folder"));
     std::ostringstream err;
-    EXPECT_EQ(RunBatch(input, PathOf("folder"), err), 2);
+    EXPECT_EQ(RunBatch(input, PathOf("folder"), {}, err), 2);
     EXPECT_EQ(err.str(),
               "kalvora: cannot write " + PathOf("folder") + ": it is a folder, not a file\n");
 
     err.str("");
     const std::string nowhere = PathOf("none/hasil.csv");
-    EXPECT_EQ(RunBatch(input, nowhere, err), 2);
+    EXPECT_EQ(RunBatch(input, nowhere, {}, err), 2);
     EXPECT_EQ(err.str().rfind("kalvora: cannot write beside " + nowhere + ": ", 0), 0u)
         << err.str();
     EXPECT_EQ(Files(), (std::set<std::string>{"gaji.csv", "folder"}));
@@ -166,7 +126,7 @@ TEST_F(BatchTest, AnOutputThatCannotBeWrittenIsRefused) {
 TEST_F(BatchTest, AFullDeviceIsAFailure) {
     const std::string input = Write("gaji.csv", kPayroll);
     std::ostringstream err;
-    EXPECT_EQ(RunBatch(input, "/dev/full", err), 2);
+    EXPECT_EQ(RunBatch(input, "/dev/full", {}, err), 2);
     EXPECT_EQ(err.str(), "kalvora: cannot write /dev/full: No space left on device\n");
     struct stat status;
     ASSERT_EQ(stat("/dev/full", &status), 0);
@@ -177,10 +137,10 @@ TEST_F(BatchTest, ANewOutputHasTheUsualPermissionsAReplacedOneKeepsItsOwn) {
     const std::string input = Write("gaji.csv", kPayroll);
     const mode_t mask = umask(022);
     std::ostringstream err;
-    EXPECT_EQ(RunBatch(input, PathOf("baru.csv"), err), 0);
+    EXPECT_EQ(RunBatch(input, PathOf("baru.csv"), {}, err), 0);
     const std::string kept = Write("lama.csv", kOldOutput);
     chmod(kept.c_str(), 0640);
-    EXPECT_EQ(RunBatch(input, kept, err), 0);
+    EXPECT_EQ(RunBatch(input, kept, {}, err), 0);
     umask(mask);
 
     struct stat status;
@@ -190,6 +150,62 @@ TEST_F(BatchTest, ANewOutputHasTheUsualPermissionsAReplacedOneKeepsItsOwn) {
     EXPECT_EQ(status.st_mode & 0777, 0640u);
 }
 #endif
+
+// What a window does with a job: check the whole file without writing, then write it in slices,
+// or drop the job part-way.
+TEST_F(BatchTest, AJobChecksWithoutWritingAndADroppedJobLeavesNothing) {
+    std::string payroll = "nip;inMonth;transport;emas\r\n";
+    for (int row = 0; row < 1000; ++row) {
+        payroll += std::to_string(row) + ";5.000.000;1.000.000;500.000\r\n";
+    }
+    const std::string input = Write("gaji.csv", payroll);
+    const std::string output = Write("hasil.csv", kOldOutput);
+
+    PayrollJob check(input, std::nullopt, {});
+    EXPECT_EQ(check.InputSize(), payroll.size());
+    while (check.Advance(100)) {
+    }
+    EXPECT_EQ(check.Run().Summary().Owed, 1000);
+    EXPECT_EQ(check.Run().BytesRead(), payroll.size());
+
+    {
+        PayrollJob dropped(input, output, {});
+        EXPECT_TRUE(dropped.Advance(100));
+        EXPECT_EQ(Files().size(), 3u) << "the temporary file beside the output";
+    }
+    EXPECT_EQ(Read(output), kOldOutput);
+    EXPECT_EQ(Files(), (std::set<std::string>{"gaji.csv", "hasil.csv"}));
+
+    PayrollJob written(input, output, {});
+    while (written.Advance(100)) {
+    }
+    EXPECT_EQ(written.Run().Summary(), check.Run().Summary());
+    std::ostringstream err;
+    EXPECT_EQ(RunBatch(input, PathOf("sekali.csv"), {}, err), 0);
+    EXPECT_EQ(Read(output), Read(PathOf("sekali.csv")));
+}
+
+TEST_F(BatchTest, AJobsRefusalIsDataWithTheFileNamed) {
+    const std::string input = Write("gaji.csv", "inMonth;emas\r\n1;1\r\n2;\"3\r\n");
+    PayrollJob check(input, std::nullopt, {});
+    try {
+        while (check.Advance(1)) {
+        }
+        ADD_FAILURE() << "not refused";
+    } catch (const BatchFailure& failure) {
+        EXPECT_EQ(failure.Details(),
+                  (Fault{.Kind = FaultKind::QuoteNeverClosed, .File = input, .Line = 3}));
+        EXPECT_EQ(std::string(failure.what()), input + ": line 3: a quoted cell is never closed");
+    }
+    try {
+        PayrollJob job(PathOf("none.csv"), std::nullopt, {});
+        ADD_FAILURE() << "not refused";
+    } catch (const BatchFailure& failure) {
+        EXPECT_EQ(failure.Details().Kind, FaultKind::CannotReadInput);
+        EXPECT_EQ(failure.Details().File, PathOf("none.csv"));
+        EXPECT_EQ(failure.Details().SystemError, ENOENT);
+    }
+}
 
 }  // namespace
 }  // namespace kalvora::batch

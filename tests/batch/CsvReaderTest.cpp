@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/BatchError.h"
+#include "batch/BatchFault.h"
 #include "tests/batch/ByteStrings.h"
 
 namespace kalvora::batch {
@@ -65,75 +65,93 @@ struct ReadCase {
     std::string Input;
     char Delimiter;
     bool ByteOrderMark;
-    bool CrLf;
+    LineEnd Lines;
     std::vector<Row> Rows;
 };
 
 TEST(CsvReaderTest, ReadsCellsAndTheDialect) {
     const ReadCase cases[] = {
-        {"comma, LF", "a,b\n1,2\n", ',', false, false, {{1, {"a", "b"}}, {2, {"1", "2"}}}},
+        {"comma, LF", "a,b\n1,2\n", ',', false, LineEnd::Lf, {{1, {"a", "b"}}, {2, {"1", "2"}}}},
         {"semicolon, CR LF, byte-order mark",
          "\xEF\xBB\xBF"
          "a;b\r\n1;2\r\n",
          ';',
          true,
-         true,
+         LineEnd::CrLf,
          {{1, {"a", "b"}}, {2, {"1", "2"}}}},
-        {"tab", "a\tb\n1,5\t2\n", '\t', false, false, {{1, {"a", "b"}}, {2, {"1,5", "2"}}}},
+        {"tab", "a\tb\n1,5\t2\n", '\t', false, LineEnd::Lf, {{1, {"a", "b"}}, {2, {"1,5", "2"}}}},
         {"quoted delimiter, doubled quote, line break",
          "a,b\n\"x,y\",\"say \"\"hi\"\"\"\n\"two\nlines\",3\n4,5\n",
          ',',
          false,
-         false,
+         LineEnd::Lf,
          {{1, {"a", "b"}}, {2, {"x,y", "say \"hi\""}}, {3, {"two\nlines", "3"}}, {5, {"4", "5"}}}},
         {"quote inside an unquoted cell is a character",
          "a,b\nab\"c,d\"\n",
          ',',
          false,
-         false,
+         LineEnd::Lf,
          {{1, {"a", "b"}}, {2, {"ab\"c", "d\""}}}},
         {"empty cells and a trailing delimiter",
          "a,b,\n,,\n\"\",x,\n",
          ',',
          false,
-         false,
+         LineEnd::Lf,
          {{1, {"a", "b", ""}}, {2, {"", "", ""}}, {3, {"", "x", ""}}}},
         {"blank lines",
          "a,b\n\n1,2\r\n\r\n",
          ',',
          false,
-         false,
+         LineEnd::Lf,
          {{1, {"a", "b"}}, {2, {}}, {3, {"1", "2"}}, {4, {}}}},
         {"last line without a line end",
          "a,b\r\n1,2",
          ',',
          false,
-         true,
+         LineEnd::CrLf,
          {{1, {"a", "b"}}, {2, {"1", "2"}}}},
-        {"header without a line end", "a;b", ';', false, false, {{1, {"a", "b"}}}},
-        {"CR not before LF is a character",
-         "a,b\nx\ry,2\r\n",
+        {"header without a line end", "a;b", ';', false, LineEnd::Lf, {{1, {"a", "b"}}}},
+        {"lines ending in CR alone (Excel for Mac), a blank one among them",
+         "a,b\r1,2\r\r3,4\r",
          ',',
          false,
+         LineEnd::Cr,
+         {{1, {"a", "b"}}, {2, {"1", "2"}}, {3, {}}, {4, {"3", "4"}}}},
+        {"a CR alone ends a line in a file of LF lines, a blank one too",
+         "a,b\nx\ry,2\n\r5,6\n",
+         ',',
          false,
-         {{1, {"a", "b"}}, {2, {"x\ry", "2"}}}},
+         LineEnd::Lf,
+         {{1, {"a", "b"}}, {2, {"x"}}, {3, {"y", "2"}}, {4, {}}, {5, {"5", "6"}}}},
+        {"a quoted CR stays in the cell and counts as a line",
+         "a,b\r\"1\r2\",3\r4,5\r",
+         ',',
+         false,
+         LineEnd::Cr,
+         {{1, {"a", "b"}}, {2, {"1\r2", "3"}}, {4, {"4", "5"}}}},
+        {"a CR alone after a closing quote",
+         "\"a\";b\r\"1\";2\r",
+         ';',
+         false,
+         LineEnd::Cr,
+         {{1, {"a", "b"}}, {2, {"1", "2"}}}},
         {"quoted CR LF stays in the cell",
          "a,b\r\n\"1\r\n2\",3\r\n",
          ',',
          false,
-         true,
+         LineEnd::CrLf,
          {{1, {"a", "b"}}, {2, {"1\r\n2", "3"}}}},
         {"header delimiters inside quotes do not count",
          "\"a;b;c\",d,e\n",
          ',',
          false,
-         false,
+         LineEnd::Lf,
          {{1, {"a;b;c", "d", "e"}}}},
         {"UTF-8 text",
          "nama;b\nBudi S\xC3\xA9;\xE2\x82\xAC\n",
          ';',
          false,
-         false,
+         LineEnd::Lf,
          {{1, {"nama", "b"}}, {2, {"Budi S\xC3\xA9", "\xE2\x82\xAC"}}}},
     };
     for (const ReadCase& row : cases) {
@@ -142,7 +160,7 @@ TEST(CsvReaderTest, ReadsCellsAndTheDialect) {
             const Read read = ReadAll(row.Input, chunk);
             EXPECT_EQ(read.Dialect.Delimiter, row.Delimiter);
             EXPECT_EQ(read.Dialect.ByteOrderMark, row.ByteOrderMark);
-            EXPECT_EQ(read.Dialect.CrLf, row.CrLf);
+            EXPECT_EQ(read.Dialect.Lines, row.Lines);
             EXPECT_EQ(read.Rows, row.Rows) << Describe(read.Rows);
         }
     }
@@ -163,6 +181,11 @@ TEST(CsvReaderTest, RefusesWhatItCannotReadWithTheLineWhereTheCellStarts) {
         {"a byte-order mark alone", "\xEF\xBB\xBF", 0,
          "the file is empty; its first line must name the columns"},
         {"blank first line", "\r\na,b\n", 1, "the first line is blank; it must name the columns"},
+        {"blank first line ending in CR", "\ra,b\r", 1,
+         "the first line is blank; it must name the columns"},
+        {"not UTF-8 on the second line of a quoted cell, lines ending in CR",
+         "a,b\r1,\"x\r\xE9\"\r", 3,
+         "the text is not UTF-8; save the file as \"CSV UTF-8\" and try again"},
         {"as many commas as semicolons", "a,b;c\n", 1,
          "the header line has 1 comma, 1 semicolon and 0 tabs between the column names, so the "
          "delimiter is not clear"},
@@ -170,14 +193,29 @@ TEST(CsvReaderTest, RefusesWhatItCannotReadWithTheLineWhereTheCellStarts) {
          "the header line has 0 commas, 0 semicolons and 0 tabs between the column names, so the "
          "delimiter is not clear"},
         {"quote never closed", "a,b\n1,2\n3,\"4\n5\n", 3, "a quoted cell is never closed"},
+        {"quote never closed in the header", "\"inMonth,emas\n1,2\n", 1,
+         "a quoted cell is never closed"},
+        {"quote never closed in the header, after a cell over two lines",
+         "a,\"b\r\nc\",\"d\r\n1,2\r\n", 2, "a quoted cell is never closed"},
+        {"half a byte-order mark", "\xEF\xBBinMonth\n", 1, notUtf8},
+        {"half a byte-order mark alone", "\xEF\xBB", 1, notUtf8},
+        {"half a byte-order mark before a tie",
+         "\xEF\xBB"
+         "a,b;c\n",
+         1, notUtf8},
         {"text after the closing quote", "a,b\n\"x\"y,2\n", 2,
          "a quoted cell has text after its closing quote"},
         {"text after a closing quote of a cell over two lines", "a,b\n1,\"x\ny\"z\n", 2,
          "a quoted cell has text after its closing quote"},
-        {"CR after a closing quote, not before LF", "a,b\n\"x\"\r,2\n", 2,
+        {"a space after the closing quote, then CR", "a,b\n\"x\" \r,2\n", 2,
          "a quoted cell has text after its closing quote"},
         {"Windows-1252 text", "a,b\n1,2\n1,caf\xE9\n", 3, notUtf8},
         {"Windows-1252 in the header", "nama,gaji \xA3\n", 1, notUtf8},
+        {"a sequence split by the delimiter", "nama;kota\nBud\xC3;\xA9Jakarta\n", 2, notUtf8},
+        {"a sequence split by a delimiter and a quote", "nama;kota\nBud\xC3;\"\xA9\"\n", 2,
+         notUtf8},
+        {"a sequence split by a line end", "nama;kota\nx;Bud\xC3\n\xA9;x\n", 2, notUtf8},
+        {"a sequence split by a quoted line end", "nama;kota\nx;\"Bud\xC3\r\n\xA9\"\n", 2, notUtf8},
         {"not UTF-8 on the second line of a quoted cell", "a,b\n1,\"x\n\xE9\"\n", 3, notUtf8},
         {"UTF-16",
          std::string("\xFF\xFE"
@@ -188,15 +226,15 @@ TEST(CsvReaderTest, RefusesWhatItCannotReadWithTheLineWhereTheCellStarts) {
     for (const FaultCase& row : cases) {
         for (const std::size_t chunk : kChunks) {
             SCOPED_TRACE(std::string(row.Name) + ", chunks of " + std::to_string(chunk));
-            std::optional<InputError> fault;
+            std::optional<Fault> fault;
             try {
                 ReadAll(row.Input, chunk);
-            } catch (const InputError& error) {
-                fault = error;
+            } catch (const BatchFailure& failure) {
+                fault = failure.Details();
             }
             ASSERT_TRUE(fault.has_value());
-            EXPECT_EQ(fault->Line(), row.Line);
-            EXPECT_EQ(fault->what(), row.Message);
+            EXPECT_EQ(fault->Line, row.Line);
+            EXPECT_EQ(FaultReason(*fault), row.Message);
         }
     }
 }
@@ -228,10 +266,10 @@ TEST(CsvReaderTest, RowsUpTo1MiBAreReadLongerOnesAreRefusedWithTheirLine) {
                 EXPECT_FALSE(row.Refused);
                 ASSERT_EQ(read.Rows.size(), 3u);
                 EXPECT_EQ(read.Rows[2].Cells.at(1).size(), row.Bytes - 4);
-            } catch (const InputError& error) {
+            } catch (const BatchFailure& failure) {
                 EXPECT_TRUE(row.Refused);
-                EXPECT_EQ(error.Line(), 3);
-                EXPECT_STREQ(error.what(), "the row is longer than 1 MiB");
+                EXPECT_EQ(failure.Details().Line, 3);
+                EXPECT_EQ(FaultReason(failure.Details()), "the row is longer than 1 MiB");
             }
         }
     }

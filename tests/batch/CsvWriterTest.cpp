@@ -55,10 +55,12 @@ TEST(CsvWriterTest, QuotesOnlyWhereTheDialectNeedsIt) {
 }
 
 TEST(CsvWriterTest, KeepsTheByteOrderMarkAndLineEnds) {
-    const CsvDialect spreadsheet{.Delimiter = ';', .ByteOrderMark = true, .CrLf = true};
+    const CsvDialect spreadsheet{.Delimiter = ';', .ByteOrderMark = true, .Lines = LineEnd::CrLf};
     EXPECT_EQ(Written(spreadsheet, {{"a", "b"}, {}, {"1", "2"}}),
               "\xEF\xBB\xBF"
               "a;b\r\n\r\n1;2\r\n");
+    const CsvDialect mac{.Delimiter = ',', .Lines = LineEnd::Cr};
+    EXPECT_EQ(Written(mac, {{"a", "b"}, {}, {"1", "2\r3"}}), "a,b\r\r1,\"2\r3\"\r");
     EXPECT_EQ(Written(CsvDialect{}, {}), "");
 }
 

@@ -8,7 +8,7 @@
 namespace kalvora::batch {
 namespace {
 
-TEST(DelimiterScanTest, CountsOutsideQuotedCellsUpToTheLineFeed) {
+TEST(DelimiterScanTest, CountsOutsideQuotedCellsUpToTheLineEnd) {
     struct Case {
         std::string_view Line;
         int Commas, Semicolons, Tabs;
@@ -26,6 +26,9 @@ TEST(DelimiterScanTest, CountsOutsideQuotedCellsUpToTheLineFeed) {
         {"a,b;c", 1, 1, 0, std::nullopt, ""},
         {"a,b,c;d;e\tf\tg", 2, 2, 2, std::nullopt, ""},
         {"abc", 0, 0, 0, std::nullopt, ""},
+        {"a;b\r\nc,d", 0, 1, 0, ';', "\nc,d"},  // CR LF: it ends at the CR
+        {"a;b\rc,d,e", 0, 1, 0, ';', "c,d,e"},  // a CR alone ends it too
+        {"\"a\rb,c\";d\r", 0, 1, 0, ';', ""},   // a quoted CR goes on
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.Line);

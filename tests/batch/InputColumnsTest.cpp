@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/BatchError.h"
+#include "batch/BatchFault.h"
 
 namespace kalvora::batch {
 namespace {
@@ -59,9 +59,9 @@ TEST(InputColumnsTest, RefusesAHeaderWithoutIncomeOrGoldPriceOrWithAnInputTwice)
         try {
             FindInputColumns(row.Header);
             ADD_FAILURE() << "not refused";
-        } catch (const InputError& error) {
-            EXPECT_EQ(error.Line(), 1);
-            EXPECT_EQ(error.what(), row.Message);
+        } catch (const BatchFailure& failure) {
+            EXPECT_EQ(failure.Details().Line, 1);
+            EXPECT_EQ(FaultReason(failure.Details()), row.Message);
         }
     }
 }

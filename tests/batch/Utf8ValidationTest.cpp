@@ -44,5 +44,20 @@ TEST(Utf8ValidationTest, FindsTheFirstByteThatIsNotWellFormed) {
     }
 }
 
+// A byte above 0x7F at every place of the first groups of eight, and none.
+TEST(Utf8ValidationTest, TellsATextOfASCIIAlone) {
+    for (std::size_t length = 0; length <= 20; ++length) {
+        const std::string ascii(length, 'a');
+        EXPECT_TRUE(IsAscii(ascii)) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const char high : {'\x80', '\xFF', '\xC3'}) {
+                std::string text = ascii;
+                text[at] = high;
+                EXPECT_FALSE(IsAscii(text)) << "byte " << at << " of " << length;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kalvora::batch

@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <random>
 #include <span>
 #include <sstream>
 #include <streambuf>
@@ -48,6 +55,13 @@ TEST(AnswerInformationRequestTest, HelpAndVersionAnswerAndEndTheProgram) {
         {"single dash is not ours", {"-version", "-help"}, std::nullopt},
         {"no abbreviations", {"--vers", "--he"}, std::nullopt},
         {"no values", {"--help=all", "--version=1"}, std::nullopt},
+        {"no longer names", {"--helps", "--versions", "-hh"}, std::nullopt},
+        // The value of --batch, --output or --decimal is theirs, whatever it looks like.
+        {"a file named --version", {"--batch", "gaji.csv", "--output", "--version"}, std::nullopt},
+        {"a file named --help", {"--batch", "--help"}, std::nullopt},
+        {"a file named -h", {"--output", "-h", "--batch", "-"}, std::nullopt},
+        {"a decimal character named --help", {"--batch", "a", "--decimal", "--help"}, std::nullopt},
+        {"after a batch's values", {"--batch", "a", "--help"}, UsageText()},
     };
     for (const AnswerRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -116,9 +130,12 @@ TEST(RefuseLeftoverArgumentsTest, AnyArgumentLeftIsRefusedWithTheUsage) {
         {"nothing left", {}, nullptr},
         {"unknown long option", {"--bogus"}, "kalvora: unknown option '--bogus'"},
         {"unknown short option", {"-x"}, "kalvora: unknown option '-x'"},
-        {"a file name", {"gaji.txt"}, "kalvora: unexpected argument 'gaji.txt'"},
+        {"a file name", {"gaji.txt"}, nullptr},
+        {"a second file name", {"gaji.txt", "b.txt"}, "kalvora: unexpected argument 'b.txt'"},
         {"a lone dash", {"-"}, "kalvora: unexpected argument '-'"},
+        {"an empty argument", {""}, "kalvora: unexpected argument ''"},
         {"the first one is named", {"--bogus", "--other"}, "kalvora: unknown option '--bogus'"},
+        {"an option after the file", {"gaji.txt", "--bogus"}, "kalvora: unknown option '--bogus'"},
         // Qt's platform plug-in takes its own options; another plug-in leaves them.
         {"an X11 option elsewhere",
          {"-display", ":1"},
@@ -148,7 +165,16 @@ TEST(RefuseArgumentsQtDoesNotTakeTest, QtsOwnOptionsPassAnythingElseIsRefusedBef
         {"a flag of Qt's given a value",
          {"-reverse=yes"},
          "kalvora: option '-reverse' takes no value"},
-        {"a file name", {"gaji.txt"}, "kalvora: unexpected argument 'gaji.txt'"},
+        {"a file name", {"gaji.txt"}, nullptr},
+        {"a file name among Qt's options",
+         {"-style", "fusion", "/home/budi/gaji.csv", "-reverse"},
+         nullptr},
+        {"two file names", {"a.csv", "b.csv"}, "kalvora: unexpected argument 'b.csv'"},
+        {"two file names around Qt's options",
+         {"a.csv", "-style", "fusion", "b.csv"},
+         "kalvora: unexpected argument 'b.csv'"},
+        {"a lone dash", {"-"}, "kalvora: unexpected argument '-'"},
+        {"an empty argument", {""}, "kalvora: unexpected argument ''"},
         {"a near miss", {"-platfrom", "xcb"}, "kalvora: unknown option '-platfrom'"},
         // Qt takes -name=value only for -style, -stylesheet and -qmljsdebugger.
         {"-name=value where Qt takes it",
@@ -170,6 +196,76 @@ TEST(RefuseArgumentsQtDoesNotTakeTest, QtsOwnOptionsPassAnythingElseIsRefusedBef
     };
     ExpectRefusals(rows, RefuseArgumentsQtDoesNotTake);
 }
+
+TEST(FileArgumentTest, TheOneArgumentThatIsNeitherAnOptionNorItsValue) {
+    struct Row {
+        const char* Name;
+        Arguments Given;
+        std::optional<std::string> File;
+    };
+    const Row rows[] = {
+        {"nothing", {}, std::nullopt},
+        {"a file alone", {"gaji.csv"}, "gaji.csv"},
+        {"as Explorer passes it",
+         {"C:\\Users\\Budi\\Gaji Mei.csv"},
+         "C:\\Users\\Budi\\Gaji Mei.csv"},
+        {"after Qt's options", {"-platform", "xcb", "-style=fusion", "gaji.csv"}, "gaji.csv"},
+        {"before Qt's options", {"gaji.csv", "-reverse"}, "gaji.csv"},
+        {"the value of Qt's option is none", {"-qwindowtitle", "judul"}, std::nullopt},
+        {"a value that looks like an option", {"-stylesheet", "-x", "gaji.csv"}, "gaji.csv"},
+        {"an option is none", {"--help", "-reverse"}, std::nullopt},
+        {"a lone dash is none", {"-"}, std::nullopt},
+        {"an empty argument is none", {""}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(FileArgument(row.Given.argc(), row.Given.argv()), row.File);
+    }
+}
+
+#ifndef _WIN32
+// A style sheet or an icon named on the command line is read at start: /dev/zero there grew
+// without bound, a FIFO held the start. Like the settings file, it must be a regular file of at
+// most 1 MiB; a name that is not there is left to Qt, which goes on without it.
+TEST(RefuseArgumentsQtDoesNotTakeTest, AFileThatAnOptionNamesIsASmallRegularFile) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("kalvora-option-files-" + std::to_string(std::random_device()()));
+    std::filesystem::create_directories(folder);
+    const std::string small = (folder / "small.qss").string();
+    const std::string large = (folder / "large.qss").string();
+    const std::string fifo = (folder / "fifo.qss").string();
+    std::ofstream(small) << "QWidget { }";
+    std::ofstream(large) << std::string((1 << 20) + 1, ' ');
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folderName = folder.string();
+    const auto refusal = [](const char* option, const std::string& file) {
+        return "kalvora: option '" + std::string(option) +
+               "' takes a regular file of at most 1 MiB; '" + file + "' is not one";
+    };
+    const std::string zeroStyle = refusal("-stylesheet", "/dev/zero");
+    const std::string fifoStyle = refusal("--stylesheet", fifo);
+    const std::string largeStyle = refusal("-stylesheet", large);
+    const std::string folderIcon = refusal("-qwindowicon", folderName);
+    const std::string nullIcon = refusal("-qwindowicon", "/dev/null");
+    const std::string smallAttached = "-stylesheet=" + small;
+    const std::string largeAttached = "-stylesheet=" + large;
+    const RefusalRow rows[] = {
+        {"a small style sheet", {"-stylesheet", small.c_str()}, nullptr},
+        {"a small style sheet after =", {smallAttached.c_str()}, nullptr},
+        {"a style sheet that is not there", {"-stylesheet", "/nonexistent/a.qss"}, nullptr},
+        {"an icon", {"-qwindowicon", small.c_str()}, nullptr},
+        {"no style sheet", {"--stylesheet="}, nullptr},
+        {"/dev/zero", {"-stylesheet", "/dev/zero"}, zeroStyle.c_str()},
+        {"a FIFO", {"--stylesheet", fifo.c_str()}, fifoStyle.c_str()},
+        {"more than 1 MiB", {largeAttached.c_str()}, largeStyle.c_str()},
+        {"a folder as the icon", {"-qwindowicon", folderName.c_str()}, folderIcon.c_str()},
+        {"/dev/null as the icon", {"-qwindowicon", "/dev/null"}, nullIcon.c_str()},
+    };
+    ExpectRefusals(rows, RefuseArgumentsQtDoesNotTake);
+    std::filesystem::remove_all(folder);
+}
+#endif
 
 struct BatchRow {
     const char* Name;
@@ -224,6 +320,46 @@ TEST(AnswerBatchRequestTest, BatchAndOutputInEitherOrderAnythingElseIsRefused) {
          {"--batch", "a", "--out", "b"},
          std::nullopt,
          "kalvora: unknown option '--out'"},
+        // Each option by its whole name: a longer one is another option.
+        {"a longer name is not --batch", {"--batchx", "a"}, std::nullopt, nullptr},
+        {"a longer name is not --batch, with =", {"--batch-file=a"}, std::nullopt, nullptr},
+        {"a longer name is not --output",
+         {"--batch", "a", "--outputs", "b"},
+         std::nullopt,
+         "kalvora: unknown option '--outputs'"},
+        {"a longer name is not --decimal",
+         {"--batch", "a", "--decimals=,"},
+         std::nullopt,
+         "kalvora: unknown option '--decimals=,'"},
+        // The file's decimal character.
+        {"a decimal comma",
+         {"--batch", "gaji.csv", "--decimal=,"},
+         BatchRequest{"gaji.csv", "-", ','},
+         nullptr},
+        {"a decimal point, as the next argument",
+         {"--decimal", ".", "--batch", "gaji.csv", "--output", "hasil.csv"},
+         BatchRequest{"gaji.csv", "hasil.csv", '.'},
+         nullptr},
+        {"another decimal character",
+         {"--batch", "a", "--decimal=;"},
+         std::nullopt,
+         "kalvora: option '--decimal' takes ',' or '.', not ';'"},
+        {"a decimal character of more than one",
+         {"--batch", "a", "--decimal", ",,"},
+         std::nullopt,
+         "kalvora: option '--decimal' takes ',' or '.', not ',,'"},
+        {"no decimal character",
+         {"--batch", "a", "--decimal"},
+         std::nullopt,
+         "kalvora: option '--decimal' needs ',' or '.'"},
+        {"decimal twice",
+         {"--batch", "a", "--decimal=,", "--decimal=,"},
+         std::nullopt,
+         "kalvora: option '--decimal' is given twice"},
+        {"decimal alone",
+         {"--decimal=,"},
+         std::nullopt,
+         "kalvora: option '--decimal' goes with '--batch FILE'"},
     };
     for (const BatchRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -259,9 +395,10 @@ TEST(Utf8ArgumentsTest, HoldsEveryArgumentAndEndsWithNull) {
 
 TEST(CommandLineTextsTest, UsageNamesTheCommandAndEveryOption) {
     const std::string usage = UsageText();
-    EXPECT_EQ(usage.rfind("Usage: kalvora [OPTION]...\n", 0), 0u) << usage;
-    for (const char* option : {"\n  -h, --help ", "\n      --version ", "\n      --batch FILE ",
-                               "\n      --output OUT "}) {
+    EXPECT_EQ(usage.rfind("Usage: kalvora [OPTION]... [FILE]\n", 0), 0u) << usage;
+    for (const char* option :
+         {"\n  -h, --help ", "\n      --version ", "\n      --batch FILE ", "\n      --output OUT ",
+          "\n      --decimal=, ", "\n      --decimal=. "}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option << " in\n" << usage;
     }
     EXPECT_EQ(usage.back(), '\n');

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -94,12 +95,12 @@ TEST(ProgramCommandLineTest, AnswersWithoutAWindowAndRefusesWhatItDoesNotKnow) {
         {"--help on a screen", {"-h"}, Screen::Offscreen, 0, UsageText(), ""},
         {"unknown option", {"--bogus"}, Screen::Offscreen, 2, "", refusal},
         {"unknown option without a display", {"--bogus"}, Screen::None, 2, "", refusal},
-        {"stray argument without a display",
-         {"-style", "fusion", "gaji.txt"},
+        {"two files without a display",
+         {"-style", "fusion", "gaji.txt", "hasil.txt"},
          Screen::None,
          2,
          "",
-         "kalvora: unexpected argument 'gaji.txt'\n" + UsageText()},
+         "kalvora: unexpected argument 'hasil.txt'\n" + UsageText()},
         // Qt takes -platform (it must, to start with no display) and -style itself.
         {"after Qt's options",
          {"-platform", "offscreen", "-style", "fusion", "--bogus"},
@@ -107,12 +108,25 @@ TEST(ProgramCommandLineTest, AnswersWithoutAWindowAndRefusesWhatItDoesNotKnow) {
          2,
          "",
          refusal},
-        {"stray argument",
-         {"gaji.txt"},
+        {"two files",
+         {"gaji.txt", "hasil.txt"},
          Screen::Offscreen,
          2,
          "",
-         "kalvora: unexpected argument 'gaji.txt'\n" + UsageText()},
+         "kalvora: unexpected argument 'hasil.txt'\n" + UsageText()},
+        // The value of --batch or --output is a file name, whatever it looks like.
+        {"an output named --version",
+         {"--batch", "/nonexistent/gaji.csv", "--output", "--version"},
+         Screen::None,
+         2,
+         "",
+         "kalvora: cannot read /nonexistent/gaji.csv: No such file or directory\n"},
+        {"an input named --help",
+         {"--batch", "--help"},
+         Screen::None,
+         2,
+         "",
+         "kalvora: cannot read --help: No such file or directory\n"},
     };
     ExpectRuns(rows);
 }
@@ -132,8 +146,8 @@ TEST(ProgramBatchTest, WorksWithoutADisplayBetweenStandardStreams) {
     const QByteArray payroll = "nip;inMonth;transport;emas\r\n7;5000000;1000000;500000\r\n";
     const QByteArray result =
         "nip;inMonth;transport;emas;nisab;inYear;outYear;sisa;wajib;zakatMonth;zakatYear;pesan\r\n"
-        "7;5000000;1000000;500000;47000000;60000000.00;12000000.00;48000000.00;"
-        "YA, Anda Wajib Zakat;100000.00;1200000.00;\r\n";
+        "7;5000000;1000000;500000;47000000;60000000,00;12000000,00;48000000,00;"
+        "YA, Anda Wajib Zakat;100000,00;1200000,00;\r\n";
     const Row rows[] = {
         {"standard input to standard output", {"--batch", "-"}, payroll, nullptr, 0, result, ""},
         {"standard output full",
@@ -174,6 +188,94 @@ TEST(ProgramBatchTest, WorksWithoutADisplayBetweenStandardStreams) {
     }
 }
 
+// A tab-separated file is written by the user's own spreadsheet: it has the user's separators,
+// read as the window reads them, unless --decimal names the file's decimal character.
+TEST(ProgramBatchTest, ATabFileHasTheUsersSeparators) {
+    struct Row {
+        const char* Name;
+        const char* Locale;  // LC_ALL
+        QStringList Arguments;
+        QByteArray In;
+        QByteArray Out;
+    };
+    const QByteArray header = "inMonth\ttransport\temas\n";
+    const QByteArray results =
+        "inMonth\ttransport\temas\tnisab\tinYear\toutYear\tsisa\twajib\tzakatMonth\tzakatYear\t"
+        "pesan\n";
+    const Row rows[] = {
+        {"Indonesian",
+         "id_ID.UTF-8",
+         {"--batch", "-"},
+         header + "1.012.345\tRp1.000.000,00\t1\n",
+         results + "1.012.345\tRp1.000.000,00\t1\t94\t12148140,00\t12000000,00\t148140,00\t"
+                   "YA, Anda Wajib Zakat\t308,63\t3703,50\t\n"},
+        {"English",
+         "en_US.UTF-8",
+         {"--batch", "-"},
+         header + "1,012,345\tRp1,000,000.00\t1\n",
+         results + "1,012,345\tRp1,000,000.00\t1\t94\t12148140.00\t12000000.00\t148140.00\t"
+                   "YA, Anda Wajib Zakat\t308.63\t3703.50\t\n"},
+        {"English, a decimal comma named",
+         "en_US.UTF-8",
+         {"--batch", "-", "--decimal=,"},
+         header + "1.012.345\tRp1.000.000,00\t1\n",
+         results + "1.012.345\tRp1.000.000,00\t1\t94\t12148140,00\t12000000,00\t148140,00\t"
+                   "YA, Anda Wajib Zakat\t308,63\t3703,50\t\n"},
+        {"Indonesian, a decimal point named",
+         "id_ID.UTF-8",
+         {"--decimal", ".", "--batch", "-"},
+         header + "1,012,345\t1000000\t1\n",
+         results + "1,012,345\t1000000\t1\t94\t12148140.00\t12000000.00\t148140.00\t"
+                   "YA, Anda Wajib Zakat\t308.63\t3703.50\t\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CURRENT_DESKTOP"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        environment.insert("LC_ALL", row.Locale);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(KALVORA_PROGRAM), row.Arguments);
+        ASSERT_TRUE(process.waitForStarted());
+        process.write(row.In);
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_EQ(process.readAllStandardOutput(), row.Out);
+        EXPECT_EQ(process.readAllStandardError(), "");
+    }
+}
+
+// The help's example is what the batch does: its file, with the byte-order mark and CR LF it
+// speaks of, gives the lines it shows.
+TEST(ProgramBatchTest, TheHelpsExampleIsWhatTheBatchWrites) {
+    QStringList lines;
+    for (const QString& line : QString::fromStdString(UsageText()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("  NIP;")) ||
+            line.startsWith(QStringLiteral("  101;"))) {
+            lines << line.mid(2);
+        }
+    }
+    ASSERT_EQ(lines.size(), 4) << UsageText();
+    const QByteArray mark = "\xEF\xBB\xBF";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KALVORA_PROGRAM), {"--batch", "-"});
+    ASSERT_TRUE(process.waitForStarted());
+    process.write(mark + (lines[0] + "\r\n" + lines[1] + "\r\n").toUtf8());
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardOutput(),
+              mark + (lines[2] + "\r\n" + lines[3] + "\r\n").toUtf8());
+}
+
 // Output that cannot be written is an error, as in coreutils: the exit status says so.
 TEST(ProgramCommandLineTest, AnswerThatCannotBeWrittenFails) {
     for (const char* option : {"--help", "--version"}) {
@@ -199,6 +301,14 @@ TEST(ProgramCommandLineTest, QtsOptionsWithoutADisplayNeverAbort) {
     const std::string noDisplay = kNoDisplay;
     const ProgramRow rows[] = {
         {"nothing", {}, Screen::None, 1, "", noDisplay},
+        // A file opens the payroll door, whose windows need the display as the main window does.
+        {"a file", {"gaji.csv"}, Screen::None, 1, "", noDisplay},
+        {"a file among Qt's options",
+         {"-style", "fusion", "gaji.csv", "-reverse"},
+         Screen::None,
+         1,
+         "",
+         noDisplay},
         {"-platform xcb", {"-platform", "xcb"}, Screen::None, 1, "", noDisplay},
         // It starts, but finds no screen to show a window on.
         {"-platform linuxfb",
@@ -219,6 +329,14 @@ TEST(ProgramCommandLineTest, QtsOptionsWithoutADisplayNeverAbort) {
         {"--style", {"--style", "fusion"}, Screen::None, 1, "", noDisplay},
         {"-stylesheet", {"-stylesheet", "a.qss"}, Screen::None, 1, "", noDisplay},
         {"-stylesheet=", {"-stylesheet=a.qss"}, Screen::None, 1, "", noDisplay},
+        // A file Qt reads at start that would hold it, or fill the memory.
+        {"-stylesheet /dev/zero",
+         {"-stylesheet", "/dev/zero"},
+         Screen::None,
+         2,
+         "",
+         Refusal("option '-stylesheet' takes a regular file of at most 1 MiB; '/dev/zero' is "
+                 "not one")},
         {"-qmljsdebugger=", {"-qmljsdebugger=port:3768"}, Screen::None, 1, "", noDisplay},
         {"-reverse", {"-reverse"}, Screen::None, 1, "", noDisplay},
         {"-widgetcount", {"-widgetcount"}, Screen::None, 1, "", noDisplay},
@@ -281,10 +399,57 @@ TEST(ProgramCommandLineTest, QtsOptionsWithoutADisplayNeverAbort) {
     ExpectRuns(rows);
 }
 
+// A window system that is not installed is named as such, on a display too: DISPLAY is set, so
+// asking for one would not help.
+TEST(ProgramCommandLineTest, AWindowSystemThatIsNotInstalledIsNamed) {
+    struct Row {
+        const char* Name;
+        QStringList Arguments;
+        const char* Environment;  // QT_QPA_PLATFORM, or null
+    };
+    const Row rows[] = {
+        {"-platform", {"-platform", "garbage"}, nullptr},
+        {"--platform with options", {"--platform", "garbage:size=1x1"}, nullptr},
+        {"QT_QPA_PLATFORM", {}, "garbage"},
+        {"-platform over QT_QPA_PLATFORM", {"-platform", "garbage"}, "xcb"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", ":1");
+        environment.remove("QT_QPA_PLATFORM");
+        if (row.Environment != nullptr) {
+            environment.insert("QT_QPA_PLATFORM", row.Environment);
+        }
+        QTemporaryDir runtimeDirectory;
+        environment.insert("XDG_RUNTIME_DIR", runtimeDirectory.path());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(KALVORA_PROGRAM), row.Arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        const std::string err = process.readAllStandardError().toStdString();
+        const std::string lead =
+            "kalvora: no window system named 'garbage' is installed; choose one of ";
+        EXPECT_EQ(err.rfind(lead, 0), 0u) << err;
+        for (const char* installed : {"offscreen, ", "xcb"}) {
+            EXPECT_NE(err.find(installed, lead.size()), std::string::npos) << err;
+        }
+        EXPECT_TRUE(err.ends_with(" with -platform\n")) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
 // Where Qt can start (its offscreen platform, chosen by -platform), each of Qt's general options
 // is taken and works. An X11 option last is not taken there: Qt has started by the time the
 // program refuses it, which ends the run.
 TEST(ProgramCommandLineTest, QtsOptionsWorkWhereQtStarts) {
+    QTemporaryDir folder;
+    const QString styleSheet = folder.filePath("kalvora.qss");
+    QFile file(styleSheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
     const char* const x11Option = "-nograb";
     const std::string leftOver = Refusal("option '-nograb' does not apply to this window system");
     const QStringList options[] = {
@@ -298,8 +463,8 @@ TEST(ProgramCommandLineTest, QtsOptionsWorkWhereQtStarts) {
         {"-session", "x"},
         {"-style", "fusion"},
         {"-style=fusion"},
-        {"-stylesheet", "/dev/null"},
-        {"--stylesheet=/dev/null"},
+        {"-stylesheet", styleSheet},
+        {"--stylesheet=" + styleSheet},
         {"-qmljsdebugger=port:3768"},
         {"-reverse"},
         {"-widgetcount"},
@@ -333,7 +498,10 @@ TEST(DesktopIdentityTest, QtIsToldTheNameVersionAndTheInstalledEntry) {
     EXPECT_TRUE(lines.contains("StartupNotify=true"));
     // On X11 the window's class is the application name (WM_CLASS "kalvora", "Kalvora").
     EXPECT_TRUE(lines.contains("StartupWMClass=" + QCoreApplication::applicationName()));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Exec=") + QString::fromUtf8(kProgramCommand)));
+    // A file opened with the program ("Open with", a drop) is its one argument.
+    EXPECT_TRUE(lines.contains(QStringLiteral("Exec=") + QString::fromUtf8(kProgramCommand) +
+                               QStringLiteral(" %f")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("MimeType=text/csv;")));
 
     QFile metainfo(QStringLiteral(KALVORA_PACKAGING_DIR "/") + id + ".metainfo.xml");
     ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly)) << metainfo.fileName().toStdString();
@@ -341,6 +509,7 @@ TEST(DesktopIdentityTest, QtIsToldTheNameVersionAndTheInstalledEntry) {
     EXPECT_TRUE(component.contains("<id>" + id + "</id>"));
     EXPECT_TRUE(component.contains("<launchable type=\"desktop-id\">" + id + ".desktop<"));
     EXPECT_TRUE(component.contains("<release version=\"" KALVORA_EXPECTED_VERSION "\""));
+    EXPECT_TRUE(component.contains("<mediatype>text/csv</mediatype>"));
 #endif
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "worksheet/Exception.h"
 
@@ -150,6 +151,20 @@ TEST(TextToIntegerTest, CommonRules) {
             EXPECT_EQ(Read32(row.Text), (Reading<int32_t>{std::nullopt, MessageFor(row.Text)}));
             EXPECT_EQ(Read64(row.Text), (Reading<int64_t>{std::nullopt, MessageFor(row.Text)}));
         }
+    }
+}
+
+// The reading without the error takes exactly what TextToInteger takes, with the same value.
+TEST(TextToIntegerTest, TheReadingWithoutTheErrorAgrees) {
+    std::vector<std::string> texts = {"2147483647", "-2147483648", "2147483648", "$FFFFFFFF",
+                                      "$100000000", "1.000",       "Rp5",        " 5 "};
+    for (const IntegerRow& row : kCommonRows) {
+        texts.push_back(row.Text);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE("text \"" + text + "\"");
+        const Reading<int32_t> reading = Read32(text);
+        EXPECT_EQ(TryTextToInteger(text), reading.Value);
     }
 }
 

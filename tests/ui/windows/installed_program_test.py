@@ -259,6 +259,71 @@ def linux_figures(program, desktop):
         wait_for(lambda: window not in desktop.windows("Kalvora"), "the Linux program to end")
 
 
+# A payroll as an Indonesian spreadsheet saves it; two rows owe, one does not, one holds a message.
+PAYROLL = ("\ufeffNIP;Nama;inMonth;transport;emas\r\n"
+           "101;Budi;Rp15.000.000,00;1.000.000;500.000\r\n"
+           "102;Sari;3.000.000;100.000;1.000.000\r\n"
+           "103;Ani;abc;0;500.000\r\n"
+           "104;Dodi;20.000.000;500.000;600.000\r\n")
+
+
+def check_payroll_opened_with_kalvora(wine, desktop, linux_program, work):
+    """kalvora.exe started with a payroll's path as its one argument, as Explorer's "Open with"
+    starts it: the save dialog (Windows' own) takes a name typed by keys, the file is what the
+    Linux program's --batch writes, and the summary box, copied with Ctrl+C, says the counts and
+    the sums with the registry's separators."""
+    user = getpass.getuser()
+    folder = os.path.join(os.environ["WINEPREFIX"], "drive_c", "users", user, "Gaji Mei")
+    windows_folder = rf"C:\users\{user}\Gaji Mei"
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    payroll = os.path.join(folder, "gaji mei.csv")
+    with open(payroll, "w", encoding="utf-8", newline="") as out:
+        out.write(PAYROLL)
+    reference = os.path.join(work, "batch-output.csv")
+    run([linux_program, "--batch", payroll, "--output", reference], check_status=False)
+
+    wine.set_separators(".", ",")
+    door = wine.start(os.path.join(wine.folder, "kalvora.exe"),
+                      windows_folder + "\\gaji mei.csv")
+    try:
+        desktop.wait_for_window("Simpan Hasil Perhitungan")
+        desktop.wait_until_active("Simpan Hasil Perhitungan")
+        # The name field has the focus, the proposed name in it.
+        desktop.keys("End", "shift+Home")
+        check(desktop.copied() == "gaji mei-zakat.csv",
+              f"the proposed name is {desktop.clipboard()!r}")
+        desktop.type("hasil.csv")
+        desktop.keys("Return")
+        desktop.wait_for_window("Kalvora")
+        desktop.wait_until_active("Kalvora")
+        summary = desktop.copied()
+        rule = "-" * 27 + "\n"
+        said = "\n".join([
+            "4 baris dari gaji mei.csv telah dihitung.",
+            "Wajib zakat: 2",
+            "Tidak wajib zakat: 1",
+            "Dengan pesan: 1 (pertama di baris 4)",
+            "Jumlah zakat per bulan: 837.500,00",
+            "Jumlah zakat per tahun: 10.050.000,00",
+            f"Hasil disimpan di {windows_folder}\\hasil.csv.",
+        ])
+        expected = rule + "Kalvora\n" + rule + said + "\n" + rule + "Buka Hasil   OK\n" + rule
+        check(summary.replace("\r\n", "\n") == expected, f"the summary box copied {summary!r}")
+        with open(os.path.join(folder, "hasil.csv"), "rb") as written, \
+                open(reference, "rb") as batch:
+            check(written.read() == batch.read(), "not what --batch writes")
+        desktop.keys("Return")  # OK
+        status = door.wait(TIMEOUT_S)
+        check(status == 1, f"exit status {status}, not 1 (a row holds a message)")
+        check(sorted(os.listdir(folder)) == ["gaji mei.csv", "hasil.csv"],
+              f"files: {sorted(os.listdir(folder))}")
+    finally:
+        if door.poll() is None:
+            door.kill()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--setup", required=True)
@@ -377,6 +442,11 @@ def main():
                     check("MAXIMIZED" not in desktop.state(window), "2 opened maximized")
             close_program(wine, desktop)
         passed("show commands 7, 3 and 2")
+
+        # The payroll door, as Explorer starts it with a file.
+        check_payroll_opened_with_kalvora(wine, desktop, options.linux_program,
+                                          os.path.abspath(options.work))
+        passed("a payroll opened with kalvora.exe: saved by keys, the summary, --batch's bytes")
 
         # 7. The uninstaller removes what it installed and nothing else.
         notes = os.path.join(wine.folder, "notes.txt")

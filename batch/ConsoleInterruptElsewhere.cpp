@@ -1,0 +1,7 @@
+#include "batch/ConsoleInterrupt.h"
+
+namespace kalvora::batch {
+
+void EndOnConsoleInterrupt() {}
+
+}  // namespace kalvora::batch
