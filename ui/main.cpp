@@ -53,6 +53,9 @@ std::optional<int> AnswerBeforeStart(int argc, char** argv) {
 int main(int argc, char** argv) {
     using namespace kalvora;
 
+    // Every run holds the program's files, a payroll run included: the setup waits for it.
+    MarkAsRunning();
+
     // Started by the console twin on Windows: its word of Ctrl+C or the console's close ends
     // the program, a payroll's temporary output removed first.
     batch::EndOnConsoleInterrupt();
@@ -83,8 +86,6 @@ int main(int argc, char** argv) {
             return *refused;
         }
     }
-
-    MarkAsRunning();
 
     // The title, the icon of every window and the taskbar entry, and the identity by which the
     // desktop matches the windows to the menu entry.

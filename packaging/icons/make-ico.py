@@ -5,8 +5,8 @@ Usage: make-ico.py OUT.ico IN.xpm|IN.png...   (in the order they go into the ico
 
 An XPM (16 standard colours and None only) becomes a classic 16-colour picture: a 4-bit colour
 bitmap plus a 1-bit transparency (AND) mask, as ImageMagick cannot write it (it writes 32-bit
-pictures). A PNG (a square of 48 or 256 px with an alpha channel) goes in unchanged: Windows
-reads PNG-compressed icon pictures, and they keep the alpha channel.
+pictures). A PNG (a square with an alpha channel) goes in unchanged: Windows reads
+PNG-compressed icon pictures, and they keep the alpha channel.
 """
 import re
 import struct

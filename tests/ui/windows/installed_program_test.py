@@ -16,6 +16,7 @@ Exit status 0 when every check passes, 1 when one fails.
 import argparse
 import getpass
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -394,6 +395,18 @@ def main():
             check(result.stderr.startswith(err) and ("Usage:" in result.stderr) == bool(err),
                   f"{command}: errors {result.stderr!r}")
         passed("the console twin: output in order, exit statuses 0, 0 and 2")
+
+        # A message naming a file with a non-ASCII name, on a console window (wine gives one to a
+        # program started on a terminal): as it is, not garbled by the console's code page.
+        name = "gaji-\u00fcmit.csv"
+        result = subprocess.run(["script", "--quiet", "--return", "--command",
+                                 f"{WINE} kalvora.com --batch {name}", "/dev/null"],
+                                env=dict(wine.env, LC_ALL="C.UTF-8"), cwd=wine.folder,
+                                capture_output=True, text=True)
+        shown = re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", result.stdout)  # the terminal's controls
+        check(result.returncode == 2 and "cannot read" in shown and name in shown,
+              f"the console showed {shown!r} (exit status {result.returncode})")
+        passed("a non-ASCII file name in a message on a console window")
 
         # 4. The mail link: a click on the address in the About box asks the shell.
         run(["xdotool", "windowactivate", "--sync", window])
