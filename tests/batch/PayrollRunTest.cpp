@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,18 @@ struct PayrollCase {
     std::string Output;
     int Status;
 };
+
+// Each input, read seven bytes at a time, gives its output and its exit status.
+template <std::size_t N>
+void ExpectPayrolls(const PayrollCase (&cases)[N]) {
+    for (const PayrollCase& row : cases) {
+        SCOPED_TRACE(row.Name);
+        StringSource source(row.Input, 7);
+        StringSink sink;
+        EXPECT_EQ(RunPayroll(source, sink), row.Status);
+        EXPECT_EQ(sink.Text(), row.Output);
+    }
+}
 
 TEST_F(PayrollRunTest, WritesEachRowWithItsResultsInTheInputsDialect) {
     const PayrollCase cases[] = {
@@ -126,13 +139,7 @@ TEST_F(PayrollRunTest, WritesEachRowWithItsResultsInTheInputsDialect) {
         {"header only", "inMonth;emas",
          "inMonth;emas;nisab;inYear;outYear;sisa;wajib;zakatMonth;zakatYear;pesan\n", 0},
     };
-    for (const PayrollCase& row : cases) {
-        SCOPED_TRACE(row.Name);
-        StringSource source(row.Input, 7);
-        StringSink sink;
-        EXPECT_EQ(RunPayroll(source, sink), row.Status);
-        EXPECT_EQ(sink.Text(), row.Output);
-    }
+    ExpectPayrolls(cases);
 }
 
 TEST_F(PayrollRunTest, AFaultWritesNothingOfItsRowAndEveryRowBefore) {
@@ -203,13 +210,7 @@ TEST_F(PayrollRunTest, ReadsTheFiguresOfTheFilesSpreadsheet) {
          "5.000.000;1;Rp0,00;;;;;;;;Harga Emas WAJIB DIISI\n",
          1},
     };
-    for (const PayrollCase& row : cases) {
-        SCOPED_TRACE(row.Name);
-        StringSource source(row.Input, 7);
-        StringSink sink;
-        EXPECT_EQ(RunPayroll(source, sink), row.Status);
-        EXPECT_EQ(sink.Text(), row.Output);
-    }
+    ExpectPayrolls(cases);
 }
 
 TEST_F(PayrollRunTest, TheNamedDecimalCharacterOutranksTheDelimiter) {
