@@ -10,10 +10,10 @@ namespace kalvora::toolkit {
 
 namespace {
 
-// The notification of a window: a role and a name, nothing to act on. Its object is a child of
-// the window's widget, so that it goes with the window; to assistive technology it belongs to the
-// application, outside every window: Orca 43 says a notification inside a dialog with the dialog
-// as its context (its title and texts once more).
+// The application's notification: a role and a name, nothing to act on, outside every window
+// (Orca 43 says a notification inside a dialog with the dialog as its context: its title and
+// texts once more). Its object is the application's too, not the window's that said it: a screen
+// reader asks for the name after the show event, when a short box may have gone.
 class NotificationAccessible : public QAccessibleObject {
   public:
     explicit NotificationAccessible(QObject* notification) : QAccessibleObject(notification) {}
@@ -39,11 +39,11 @@ class NotificationAccessible : public QAccessibleObject {
     QString message_;
 };
 
-QAccessibleInterface& NotificationOf(QWidget& window) {
+QAccessibleInterface& ApplicationNotification() {
     static const QString kName = QStringLiteral("Notification");
-    QObject* notification = window.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
+    QObject* notification = qApp->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
     if (notification == nullptr) {
-        notification = new QObject(&window);
+        notification = new QObject(qApp);
         notification->setObjectName(kName);
         QAccessible::registerAccessibleInterface(new NotificationAccessible(notification));
     }
@@ -52,8 +52,8 @@ QAccessibleInterface& NotificationOf(QWidget& window) {
 
 }  // namespace
 
-void Notify(QWidget& origin, const QString& message) {
-    QAccessibleInterface& notification = NotificationOf(*origin.window());
+void Notify(QWidget& /*origin*/, const QString& message) {
+    QAccessibleInterface& notification = ApplicationNotification();
     notification.setText(QAccessible::Name, message);
     QAccessibleEvent event(&notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);

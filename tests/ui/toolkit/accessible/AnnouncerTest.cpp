@@ -1,9 +1,10 @@
 // How an announcement is said: each control by its name and what it shows, in sentences, as the
-// shown notification of the window.
+// application's shown notification.
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "tests/ui/toolkit/TestForms.h"
@@ -43,17 +44,24 @@ TEST_F(Said, EachControlByItsNameAndTextInSentences) {
     EXPECT_EQ(AnnouncementOf({Widget("Empty")}), "");  // nothing to say
 }
 
-// The notification of a window is one object, named by the latest message, that goes with the
-// window; to assistive technology it is the application's, outside the window's tree of controls
-// (Orca reads a dialog again as the context of anything in it). (Offscreen, Qt has no
-// accessibility bridge to send the show event to.)
-TEST_F(Said, AsTheOneNotificationOfTheWindowOutsideItsTreeOfControls) {
-    Notify(*Widget("Calc"), "first");
-    Notify(*Widget("Monthly"), "second");
-    const auto notifications = form.Widget()->findChildren<QObject*>("Notification");
+// The notification is one object of the application, named by the latest message, outside every
+// window's tree of controls (Orca reads a dialog again as the context of anything in it). It
+// outlives the window that said it: a screen reader asks for the name after the show event, and
+// a short box may be gone by then. (Offscreen, Qt has no accessibility bridge to send the show
+// event to.)
+TEST_F(Said, AsTheApplicationsOneNotificationOutsideEveryWindow) {
+    auto box = std::make_unique<QWidget>();
+    Notify(*box, "from a box");
+    const auto notifications = qApp->findChildren<QObject*>("Notification");
     ASSERT_EQ(notifications.size(), 1);
     QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(notifications[0]);
     ASSERT_NE(notification, nullptr);
+    box.reset();
+    EXPECT_EQ(notification->text(QAccessible::Name), "from a box");
+
+    Notify(*Widget("Calc"), "first");
+    Notify(*Widget("Monthly"), "second");
+    EXPECT_EQ(qApp->findChildren<QObject*>("Notification"), notifications);
     EXPECT_EQ(notification->role(), QAccessible::Notification);
     EXPECT_EQ(notification->text(QAccessible::Name), "second");
     EXPECT_EQ(notification->parent(), QAccessible::queryAccessibleInterface(qApp));
