@@ -57,7 +57,8 @@ def wait_for(condition, what, timeout=TIMEOUT_S):
 def run(command, env=None, check_status=True):
     result = subprocess.run(command, env=env, capture_output=True, text=True)
     if check_status and result.returncode != 0:
-        raise Failed(f"{command} exited {result.returncode}: {result.stderr.strip()}")
+        said = (result.stderr + result.stdout).strip()
+        raise Failed(f"{command} exited {result.returncode}: {said}")
     return result
 
 
@@ -232,8 +233,12 @@ class Wine:
         return result.stdout if result.returncode == 0 else None
 
     def set_separators(self, thousands, decimal):
-        self.run("reg", "add", INTERNATIONAL_KEY, "/v", "sThousand", "/d", thousands, "/f")
-        self.run("reg", "add", INTERNATIONAL_KEY, "/v", "sDecimal", "/d", decimal, "/f")
+        # Wine's reg now and then ends with status 1 and no word, right after a silent install
+        # (seen once in many runs): it is tried again until it holds.
+        for name, value in [("sThousand", thousands), ("sDecimal", decimal)]:
+            wait_for(lambda: self.run("reg", "add", INTERNATIONAL_KEY, "/v", name, "/d", value,
+                                      "/f", check_status=False).returncode == 0,
+                     f"{name} set to {value!r} in the registry")
 
 
 def close_program(wine, desktop):
